@@ -1,0 +1,37 @@
+#pragma once
+// Free functions on GBK byte strings: the program folder, the folders of a path, small
+// clean-ups of fetched pages, file names from titles, URL encoding. A byte of 0x80 or above
+// starts a double-byte character together with the byte after it.
+#include <string>
+#include <string_view>
+
+std::string GetAppFolder();          // program folder, drive path ending in '\'
+std::string EnterAppFolder();        // the same, and makes it the current folder
+std::string GetProgramFilesFolder(); // $ProgramFiles or "C:", ending in '\'
+int CreatePathFolders(std::string path);  // 0, or 1 when the path has no drive colon
+std::string GetFileNameFromPath(const std::string& path);
+
+void StripTags(std::string& text);
+void ControlCharsToBlanks(std::string& text);
+void DecodeBasicEntities(std::string& text);
+std::string MakeSafeFileName(const std::string& text);
+std::string MakeShortFileName(const std::string& text);
+std::string ShortenText(const std::string& text, int n);
+std::string CutAtLastDash(const std::string& text);
+std::string NonAlnumToDash(const std::string& text);
+
+std::string UrlEncode(const std::string& text);
+std::string UrlEncodeStrict(const std::string& text);
+std::string UrlEncodeKeepUrl(const std::string& text);
+std::string UrlDecode(const std::string& text);
+unsigned char HexPairToByte(char high, char low);
+std::string GetUrlFolder(const std::string& url);
+std::string GetUrlSiteRoot(const std::string& url);
+
+// Helpers shared by the format reader and the parsers (double-byte aware: trail bytes of
+// GBK characters are never trimmed or case-folded).
+std::string TrimWhite(std::string_view text);           // blank, tab, VT, FF on both sides
+void AsciiLowerGbk(std::string& text);                  // A-Z to a-z outside double-byte characters
+std::string AsciiLowerCopy(std::string_view text);
+bool EqualsNoCase(std::string_view a, std::string_view b);   // ASCII case ignored, DBCS exact
+bool StartsWithNoCase(std::string_view text, std::string_view prefix);

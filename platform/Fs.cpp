@@ -1,0 +1,271 @@
+#include "platform/Fs.h"
+
+#include "platform/GbkText.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cctype>
+#include <climits>
+#include <cstdlib>
+#include <dirent.h>
+#include <fcntl.h>
+#include <fnmatch.h>
+#include <map>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace platform::fs {
+namespace {
+
+std::string StripTrailingSlash(std::string p) {
+  while (p.size() > 1 && p.back() == '/') p.pop_back();
+  return p;
+}
+
+std::string HomeFolder() {
+  const char* home = getenv("HOME");
+  return home && *home ? StripTrailingSlash(home) : "/root";
+}
+
+std::string DefaultDriveC() {
+  const char* xdg = getenv("XDG_DATA_HOME");
+  std::string base = xdg && *xdg ? StripTrailingSlash(xdg) : HomeFolder() + "/.local/share";
+  return base + "/kadro/drive_c";
+}
+
+// Drive letter (upper case) -> POSIX root without trailing slash ("" for "/").
+std::map<char, std::string> DriveMap() {
+  std::map<char, std::string> drives{{'Z', ""}, {'D', HomeFolder()}, {'C', DefaultDriveC()}};
+  if (const char* spec = getenv("KADRO_DRIVES")) {
+    std::string s(spec);
+    size_t start = 0;
+    while (start <= s.size()) {
+      size_t end = s.find(';', start);
+      if (end == std::string::npos) end = s.size();
+      std::string item = s.substr(start, end - start);
+      if (item.size() >= 2 && item[1] == '=' && isalpha(static_cast<unsigned char>(item[0]))) {
+        std::string root = StripTrailingSlash(item.substr(2));
+        drives[static_cast<char>(toupper(static_cast<unsigned char>(item[0])))] =
+            root == "/" ? "" : root;
+      }
+      start = end + 1;
+    }
+  }
+  return drives;
+}
+
+std::string P(std::string_view path) { return ToPosix(path); }
+
+std::string TempBeside(const std::string& posixTarget) {
+  static std::atomic<unsigned> counter{0};
+  return posixTarget + ".tmp" + std::to_string(getpid()) + "_" + std::to_string(++counter);
+}
+
+}  // namespace
+
+std::string ToPosix(std::string_view windowsPath) {
+  std::string utf8 = GbkToUtf8(windowsPath);
+  std::replace(utf8.begin(), utf8.end(), '\\', '/');
+  if (utf8.size() >= 2 && utf8[1] == ':' && isalpha(static_cast<unsigned char>(utf8[0]))) {
+    auto drives = DriveMap();
+    char letter = static_cast<char>(toupper(static_cast<unsigned char>(utf8[0])));
+    auto it = drives.find(letter);
+    std::string root = it != drives.end() ? it->second : DefaultDriveC() + "/../drive_" +
+                                                             std::string(1, static_cast<char>(tolower(letter)));
+    std::string rest = utf8.substr(2);
+    if (rest.empty() || rest[0] != '/') rest.insert(rest.begin(), '/');
+    return root + rest;
+  }
+  return utf8;
+}
+
+std::string FromPosix(std::string_view posixPath) {
+  std::string p(posixPath);
+  if (p.empty() || p[0] != '/') {
+    std::replace(p.begin(), p.end(), '/', '\\');
+    return Utf8ToGbk(p);
+  }
+  char bestLetter = 'Z';
+  size_t bestLen = 0;
+  for (const auto& [letter, root] : DriveMap()) {
+    if (root.empty()) continue;
+    if (p.compare(0, root.size(), root) == 0 && (p.size() == root.size() || p[root.size()] == '/') &&
+        root.size() > bestLen) {
+      bestLetter = letter;
+      bestLen = root.size();
+    }
+  }
+  std::string rest = p.substr(bestLen);
+  if (rest.empty()) rest = "/";
+  std::replace(rest.begin(), rest.end(), '/', '\\');
+  return Utf8ToGbk(std::string(1, bestLetter) + ":" + rest);
+}
+
+File Open(std::string_view path, const char* mode) { return File(fopen(P(path).c_str(), mode)); }
+
+bool Exists(std::string_view path) {
+  struct stat st;
+  return stat(P(path).c_str(), &st) == 0;
+}
+
+bool IsFile(std::string_view path) {
+  struct stat st;
+  return stat(P(path).c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool IsFolder(std::string_view path) {
+  struct stat st;
+  return stat(P(path).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+int64_t FileSize(std::string_view path) {
+  struct stat st;
+  if (stat(P(path).c_str(), &st) != 0) return -1;
+  return st.st_size;
+}
+
+bool CreateFolder(std::string_view path) {
+  std::string p = P(path);
+  if (mkdir(p.c_str(), 0755) == 0) return true;
+  struct stat st;
+  return stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool RemoveFile(std::string_view path) { return unlink(P(path).c_str()) == 0; }
+
+bool RemoveFolderTree(std::string_view path) {
+  std::string p = StripTrailingSlash(P(path));
+  DIR* d = opendir(p.c_str());
+  if (!d) return unlink(p.c_str()) == 0;
+  while (dirent* e = readdir(d)) {
+    std::string name = e->d_name;
+    if (name == "." || name == "..") continue;
+    std::string child = p + "/" + name;
+    struct stat st;
+    if (lstat(child.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+      RemoveFolderTree(FromPosix(child));
+    else
+      unlink(child.c_str());
+  }
+  closedir(d);
+  return rmdir(p.c_str()) == 0;
+}
+
+bool Rename(std::string_view from, std::string_view to) {
+  return rename(P(from).c_str(), P(to).c_str()) == 0;
+}
+
+bool CopyFile(std::string_view from, std::string_view to, bool failIfExists) {
+  std::string src = P(from), dst = P(to);
+  struct stat st;
+  if (stat(src.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  if (failIfExists && access(dst.c_str(), F_OK) == 0) return false;
+  int in = open(src.c_str(), O_RDONLY);
+  if (in < 0) return false;
+  std::string tmp = TempBeside(dst);
+  int out = open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, st.st_mode & 07777);
+  if (out < 0) {
+    close(in);
+    return false;
+  }
+  bool ok = true;
+  char buf[65536];
+  for (;;) {
+    ssize_t n = read(in, buf, sizeof buf);
+    if (n == 0) break;
+    if (n < 0 || write(out, buf, static_cast<size_t>(n)) != n) {
+      ok = false;
+      break;
+    }
+  }
+  close(in);
+  fchmod(out, st.st_mode & 07777);
+  if (close(out) != 0) ok = false;
+  if (ok && rename(tmp.c_str(), dst.c_str()) == 0) return true;
+  unlink(tmp.c_str());
+  return false;
+}
+
+bool WriteFileAtomic(std::string_view path, std::string_view bytes) {
+  std::string dst = P(path);
+  std::string tmp = TempBeside(dst);
+  mode_t mode = 0644;
+  struct stat st;
+  if (stat(dst.c_str(), &st) == 0) mode = st.st_mode & 07777;
+  int out = open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, mode);
+  if (out < 0) return false;
+  bool ok = true;
+  size_t done = 0;
+  while (done < bytes.size()) {
+    ssize_t n = write(out, bytes.data() + done, bytes.size() - done);
+    if (n <= 0) {
+      ok = false;
+      break;
+    }
+    done += static_cast<size_t>(n);
+  }
+  if (close(out) != 0) ok = false;
+  if (ok && rename(tmp.c_str(), dst.c_str()) == 0) return true;
+  unlink(tmp.c_str());
+  return false;
+}
+
+bool ReadFile(std::string_view path, std::string& bytes) {
+  File f = Open(path, "rb");
+  if (!f) return false;
+  bytes.clear();
+  char buf[65536];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, f.get())) > 0) bytes.append(buf, n);
+  return !ferror(f.get());
+}
+
+std::vector<std::string> ListFolder(std::string_view folder, std::string_view pattern,
+                                    bool includeFolders) {
+  std::vector<std::string> names;
+  std::string p = P(folder);
+  if (p.empty()) p = ".";
+  DIR* d = opendir(p.c_str());
+  if (!d) return names;
+  std::string pat = GbkToUtf8(pattern);
+  while (dirent* e = readdir(d)) {
+    std::string name = e->d_name;
+    if (name == "." || name == "..") continue;
+    if (fnmatch(pat.c_str(), name.c_str(), FNM_CASEFOLD) != 0) continue;
+    struct stat st;
+    std::string full = p + "/" + name;
+    bool isDir = stat(full.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    if (isDir && !includeFolders) continue;
+    names.push_back(Utf8ToGbk(name));
+  }
+  closedir(d);
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string GetCurrentFolder() {
+  char buf[PATH_MAX];
+  if (!getcwd(buf, sizeof buf)) return "";
+  std::string drive = FromPosix(buf);
+  if (drive.empty() || drive.back() != '\\') drive.push_back('\\');
+  return drive;
+}
+
+bool SetCurrentFolder(std::string_view path) { return chdir(P(path).c_str()) == 0; }
+
+std::string GetModulePath() {
+  char buf[PATH_MAX];
+  ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+  if (n <= 0) return "";
+  buf[n] = 0;
+  return FromPosix(buf);
+}
+
+bool GetEnv(const char* name, std::string& value) {
+  const char* v = getenv(name);
+  if (!v) return false;
+  value = Utf8ToGbk(v);
+  return true;
+}
+
+}  // namespace platform::fs

@@ -1,0 +1,85 @@
+#include "platform/GbkText.h"
+
+#include <QString>
+#include <cerrno>
+#include <cstring>
+#include <iconv.h>
+
+namespace platform {
+namespace {
+
+// Bytes of the source character at p, so an unreadable or unmappable one is skipped whole.
+size_t SourceCharLength(const char* from, const unsigned char* p, size_t left) {
+  if (strcasecmp(from, "UTF-8") == 0) {
+    unsigned char c = p[0];
+    size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
+    // A broken sequence is skipped one byte at a time.
+    for (size_t i = 1; i < n; ++i)
+      if (i >= left || (p[i] & 0xC0) != 0x80) return 1;
+    return n;
+  }
+  if (strcasecmp(from, "UTF-16LE") == 0) return left >= 4 && (p[1] & 0xFC) == 0xD8 ? 4 : 2;
+  // Double-byte code pages: a byte of 0x81 or above leads a two-byte character.
+  return p[0] >= 0x81 && left >= 2 ? 2 : 1;
+}
+
+class IconvHandle {
+ public:
+  IconvHandle(const char* from, const char* to) : cd_(iconv_open(to, from)) {}
+  ~IconvHandle() {
+    if (ok()) iconv_close(cd_);
+  }
+  IconvHandle(const IconvHandle&) = delete;
+  IconvHandle& operator=(const IconvHandle&) = delete;
+  bool ok() const { return cd_ != reinterpret_cast<iconv_t>(-1); }
+  iconv_t get() const { return cd_; }
+
+ private:
+  iconv_t cd_;
+};
+
+}  // namespace
+
+std::string ConvertCharset(const char* from, const char* to, std::string_view in) {
+  IconvHandle cd(from, to);
+  if (!cd.ok()) return std::string(in);
+  std::string out;
+  out.reserve(in.size() * 2 + 16);
+  char* src = const_cast<char*>(in.data());
+  size_t srcLeft = in.size();
+  char buf[16384];
+  while (srcLeft > 0) {
+    char* dst = buf;
+    size_t dstLeft = sizeof buf;
+    size_t r = iconv(cd.get(), &src, &srcLeft, &dst, &dstLeft);
+    out.append(buf, dst - buf);
+    if (r != static_cast<size_t>(-1)) break;
+    if (errno == E2BIG) continue;
+    // EILSEQ (unreadable or unmappable) or EINVAL (cut at the end): one '?' for the character.
+    size_t skip = SourceCharLength(from, reinterpret_cast<unsigned char*>(src), srcLeft);
+    src += skip;
+    srcLeft -= skip;
+    if (strcasecmp(to, "UTF-16LE") == 0)
+      out.append("?\0", 2);
+    else
+      out.push_back('?');
+    iconv(cd.get(), nullptr, nullptr, nullptr, nullptr);
+  }
+  return out;
+}
+
+std::string Utf8ToGbk(std::string_view utf8) { return ConvertCharset("UTF-8", "CP936", utf8); }
+std::string GbkToUtf8(std::string_view gbk) { return ConvertCharset("CP936", "UTF-8", gbk); }
+std::string Big5ToUtf8(std::string_view big5) { return ConvertCharset("BIG5", "UTF-8", big5); }
+
+QString GbkToQString(std::string_view gbk) {
+  std::string utf8 = GbkToUtf8(gbk);
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+std::string QStringToGbk(const QString& text) {
+  QByteArray utf8 = text.toUtf8();
+  return Utf8ToGbk(std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())));
+}
+
+}  // namespace platform

@@ -1,0 +1,41 @@
+#pragma once
+// Message boxes and common dialogs. Each goes through a test hook when one is set: the
+// hook records the call and answers without showing anything.
+#include <functional>
+#include <string>
+
+class QWidget;
+
+namespace platform::dialogs {
+
+// Answers as MessageBox does.
+enum Answer { IDOK = 1, IDCANCEL = 2, IDYES = 6, IDNO = 7 };
+enum Buttons { MB_OK = 0, MB_OKCANCEL = 1, MB_YESNO = 4 };
+
+struct MessageBoxCall {
+  std::string text;     // GBK
+  std::string caption;  // GBK
+  int buttons = MB_OK;
+};
+
+// Any thread may call it; a worker's box is shown on the UI thread while the worker waits.
+int MessageBox(QWidget* parent, const std::string& textGbk, const std::string& captionGbk = "",
+               int buttons = MB_OK);
+
+// Folder picker: a drive path ending in '\' (GBK), or "" when cancelled.
+std::string BrowseForFolder(QWidget* parent, const std::string& titleGbk,
+                            const std::string& startFolderGbk = "");
+// File dialogs: a drive path (GBK) or "" when cancelled. filter is a Qt name filter (GBK).
+std::string GetOpenFileName(QWidget* parent, const std::string& titleGbk, const std::string& filterGbk);
+std::string GetSaveFileName(QWidget* parent, const std::string& titleGbk, const std::string& filterGbk,
+                            const std::string& defaultNameGbk);
+
+struct Hooks {
+  std::function<int(const MessageBoxCall&)> messageBox;
+  // kind: "folder", "open", "save"; title GBK; answers a drive path (GBK) or "".
+  std::function<std::string(const std::string& kind, const std::string& title)> fileDialog;
+};
+// Sets (or, with empty functions, clears) the hooks.
+void SetHooks(Hooks hooks);
+
+}  // namespace platform::dialogs
