@@ -56,6 +56,23 @@ std::map<char, std::string> DriveMap() {
 
 std::string P(std::string_view path) { return ToPosix(path); }
 
+// Works on POSIX names throughout, so a name that GBK cannot spell is removed too; a
+// symbolic link is removed itself, never what it points to.
+bool RemoveTreePosix(const std::string& p) {
+  struct stat st;
+  if (lstat(p.c_str(), &st) != 0) return false;
+  if (!S_ISDIR(st.st_mode)) return unlink(p.c_str()) == 0;
+  if (DIR* d = opendir(p.c_str())) {
+    while (dirent* e = readdir(d)) {
+      std::string name = e->d_name;
+      if (name == "." || name == "..") continue;
+      RemoveTreePosix(p + "/" + name);
+    }
+    closedir(d);
+  }
+  return rmdir(p.c_str()) == 0;
+}
+
 std::string TempBeside(const std::string& posixTarget) {
   static std::atomic<unsigned> counter{0};
   return posixTarget + ".tmp" + std::to_string(getpid()) + "_" + std::to_string(++counter);
@@ -126,6 +143,13 @@ int64_t FileSize(std::string_view path) {
 
 bool CreateFolder(std::string_view path) {
   std::string p = P(path);
+  // A drive root always exists on Windows; here its folder is made with every folder above
+  // it (the default C: lies under $XDG_DATA_HOME and may not be there yet).
+  bool driveRoot = path.size() >= 2 && path[1] == ':' && isalpha(static_cast<unsigned char>(path[0])) &&
+                   (path.size() == 2 || (path.size() == 3 && (path[2] == '\\' || path[2] == '/')));
+  if (driveRoot)
+    for (size_t i = 1; i < p.size(); ++i)
+      if (p[i] == '/') mkdir(p.substr(0, i).c_str(), 0755);
   if (mkdir(p.c_str(), 0755) == 0) return true;
   struct stat st;
   return stat(p.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
@@ -133,23 +157,7 @@ bool CreateFolder(std::string_view path) {
 
 bool RemoveFile(std::string_view path) { return unlink(P(path).c_str()) == 0; }
 
-bool RemoveFolderTree(std::string_view path) {
-  std::string p = StripTrailingSlash(P(path));
-  DIR* d = opendir(p.c_str());
-  if (!d) return unlink(p.c_str()) == 0;
-  while (dirent* e = readdir(d)) {
-    std::string name = e->d_name;
-    if (name == "." || name == "..") continue;
-    std::string child = p + "/" + name;
-    struct stat st;
-    if (lstat(child.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
-      RemoveFolderTree(FromPosix(child));
-    else
-      unlink(child.c_str());
-  }
-  closedir(d);
-  return rmdir(p.c_str()) == 0;
-}
+bool RemoveFolderTree(std::string_view path) { return RemoveTreePosix(StripTrailingSlash(P(path))); }
 
 bool Rename(std::string_view from, std::string_view to) {
   return rename(P(from).c_str(), P(to).c_str()) == 0;
@@ -220,6 +228,26 @@ bool ReadFile(std::string_view path, std::string& bytes) {
   return !ferror(f.get());
 }
 
+bool SetModifiedTime(std::string_view path, int64_t unixSeconds) {
+  struct timespec times[2];
+  times[0].tv_sec = times[1].tv_sec = static_cast<time_t>(unixSeconds);
+  times[0].tv_nsec = times[1].tv_nsec = 0;
+  return utimensat(AT_FDCWD, P(path).c_str(), times, 0) == 0;
+}
+
+bool SetExecutable(std::string_view path, bool executable) {
+  std::string p = P(path);
+  struct stat st;
+  if (stat(p.c_str(), &st) != 0) return false;
+  mode_t mode = (st.st_mode & 0777) | S_IRUSR | S_IWUSR;
+  // Execute for whoever may read the file, as a freshly built program has it.
+  if (executable)
+    mode |= ((mode & S_IRUSR) ? S_IXUSR : 0) | ((mode & S_IRGRP) ? S_IXGRP : 0) | ((mode & S_IROTH) ? S_IXOTH : 0);
+  else
+    mode &= ~static_cast<mode_t>(S_IXUSR | S_IXGRP | S_IXOTH);
+  return chmod(p.c_str(), mode) == 0;
+}
+
 std::vector<std::string> ListFolder(std::string_view folder, std::string_view pattern,
                                     bool includeFolders) {
   std::vector<std::string> names;
@@ -228,6 +256,8 @@ std::vector<std::string> ListFolder(std::string_view folder, std::string_view pa
   DIR* d = opendir(p.c_str());
   if (!d) return names;
   std::string pat = GbkToUtf8(pattern);
+  // The Windows finder lets "*.*" match names without a dot as well.
+  if (pat == "*.*") pat = "*";
   while (dirent* e = readdir(d)) {
     std::string name = e->d_name;
     if (name == "." || name == "..") continue;

@@ -45,6 +45,10 @@ bool CopyFile(std::string_view from, std::string_view to, bool failIfExists = fa
 // Writes the bytes to a temporary file beside the target and renames it into place.
 bool WriteFileAtomic(std::string_view path, std::string_view bytes);
 bool ReadFile(std::string_view path, std::string& bytes);
+// Last-modified (and last-access) time, seconds since 1970.
+bool SetModifiedTime(std::string_view path, int64_t unixSeconds);
+// Owner read and write always (no read-only file); the execute bits set or cleared.
+bool SetExecutable(std::string_view path, bool executable);
 
 // Names (GBK) of the entries of a folder matching a pattern with '*' and '?' (ASCII case
 // ignored, as the Windows file finder does); folders included only when asked.

@@ -13,14 +13,17 @@ size_t SourceCharLength(const char* from, const unsigned char* p, size_t left) {
   if (strcasecmp(from, "UTF-8") == 0) {
     unsigned char c = p[0];
     size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
-    // A broken sequence is skipped one byte at a time.
+    // A sequence cut short (at the end or by a byte that cannot continue it) is one
+    // character: its lead and the continuation bytes it has.
     for (size_t i = 1; i < n; ++i)
-      if (i >= left || (p[i] & 0xC0) != 0x80) return 1;
+      if (i >= left || (p[i] & 0xC0) != 0x80) return i;
     return n;
   }
   if (strcasecmp(from, "UTF-16LE") == 0) return left >= 4 && (p[1] & 0xFC) == 0xD8 ? 4 : 2;
-  // Double-byte code pages: a byte of 0x81 or above leads a two-byte character.
-  return p[0] >= 0x81 && left >= 2 ? 2 : 1;
+  // Double-byte code pages: a byte of 0x81 to 0xFE leads a two-byte character when a
+  // possible trail byte follows; else only the lead is skipped, so "\x81 abc" keeps " abc".
+  bool trail = left >= 2 && p[1] >= 0x40 && p[1] <= 0xFE && p[1] != 0x7F;
+  return p[0] >= 0x81 && p[0] <= 0xFE && trail ? 2 : 1;
 }
 
 class IconvHandle {

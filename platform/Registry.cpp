@@ -49,13 +49,15 @@ std::string NormalKey(Root root, std::string_view path) {
     if (c == '/') c = '\\';
   while (!p.empty() && p.back() == '\\') p.pop_back();
   while (!p.empty() && p.front() == '\\') p.erase(p.begin());
-  return std::string(RootName(root)) + "\\" + p;
+  // An empty path names the root key itself.
+  return p.empty() ? std::string(RootName(root)) : std::string(RootName(root)) + "\\" + p;
 }
 
 std::string Escape(std::string_view s) {
   std::string r;
   for (char c : s) {
     if (c == '\\') r += "\\\\";
+    else if (c == '=' || c == '[') r += std::string("\\") + c;  // never read as a separator or a key line
     else if (c == '\r') r += "\\r";
     else if (c == '\n') r += "\\n";
     else r += c;
@@ -74,6 +76,15 @@ std::string Unescape(std::string_view s) {
     }
   }
   return r;
+}
+
+// Position of the first c that no backslash escapes.
+size_t FindUnescaped(const std::string& line, char c) {
+  for (size_t i = 0; i < line.size(); ++i) {
+    if (line[i] == '\\') ++i;
+    else if (line[i] == c) return i;
+  }
+  return std::string::npos;
 }
 
 // Keys by lower-cased path; each keeps its spelling and its values by lower-cased name.
@@ -101,7 +112,7 @@ Store Load() {
       current = &store[Lower(name)];
       current->spelling = name;
     } else if (current) {
-      size_t eq = line.find('=');
+      size_t eq = FindUnescaped(line, '=');
       if (eq == std::string::npos || eq + 2 >= line.size() || line[eq + 2] != ':') continue;
       std::string name = Unescape(line.substr(0, eq));
       Value v;
@@ -168,8 +179,13 @@ const Value* Find(const Store& store, Root root, std::string_view path, std::str
 bool SetValue(Root root, std::string_view path, std::string_view name, const Value& value) {
   StoreLock lock;
   Store store = Load();
-  auto k = store.find(Lower(NormalKey(root, path)));
-  if (k == store.end()) return false;
+  std::string keyName = NormalKey(root, path);
+  auto k = store.find(Lower(keyName));
+  if (k == store.end()) {
+    // The predefined roots always exist; any other key must be created first.
+    if (keyName != RootName(root)) return false;
+    k = store.emplace(Lower(keyName), Key{keyName, {}}).first;
+  }
   k->second.values[Lower(name)] = {std::string(name), value};
   return Save(store);
 }
@@ -190,8 +206,10 @@ std::string StorePath() {
 }
 
 bool KeyExists(Root root, std::string_view keyPath) {
+  std::string keyName = NormalKey(root, keyPath);
+  if (keyName == RootName(root)) return true;
   StoreLock lock;
-  return Load().count(Lower(NormalKey(root, keyPath))) != 0;
+  return Load().count(Lower(keyName)) != 0;
 }
 
 bool CreateKey(Root root, std::string_view keyPath) {

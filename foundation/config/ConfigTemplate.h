@@ -2,6 +2,7 @@
 // The bracketed-key text format of data\main.htm, the settings files and the service's
 // replies, and its readers.
 #include <string>
+#include <string_view>
 
 class CTextLineReader {
  public:
@@ -19,6 +20,10 @@ class CTextLineReader {
   std::string m_text;
   int m_length = 0;
   int m_pos = 0;
+
+ private:
+  // The next trimmed line as a view into m_text; false at the end of the text.
+  bool NextLine(std::string_view& line);
 };
 
 class CConfigTemplate {
@@ -34,7 +39,10 @@ class CConfigTemplate {
 
 class CStringSplitter {
  public:
+  CStringSplitter() = default;
   virtual ~CStringSplitter() { Clear(); }
+  CStringSplitter(const CStringSplitter&) = delete;
+  CStringSplitter& operator=(const CStringSplitter&) = delete;
   int Split(const std::string& text, char separator, int trim);
   void Clear();
 

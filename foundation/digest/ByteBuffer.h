@@ -9,6 +9,8 @@ class CByteBuffer {
   CByteBuffer(const CByteBuffer&) = delete;
   CByteBuffer& operator=(const CByteBuffer&) = delete;
 
+  // Capacity becomes at least minimumSize + 2 (storage replaced only when smaller), all of
+  // it zeroed, length 0; the grow step is replaced when above 0. 1 when storage failed.
   int Reset(int minimumSize, int growStep);
   // 0 when appended; 1 when the storage could not grow (nothing appended).
   int Append(const char* bytes, int count);
@@ -16,6 +18,7 @@ class CByteBuffer {
   int AppendChar(char c);
   const char* GetData() const { return m_data; }
   int GetLength() const { return m_length; }
+  int GetCapacity() const { return m_capacity; }
   void Free();
 
  private:

@@ -14,14 +14,18 @@ std::string GetFileNameFromPath(const std::string& path);
 void StripTags(std::string& text);
 void ControlCharsToBlanks(std::string& text);
 void DecodeBasicEntities(std::string& text);
+// Keeps ASCII letters, digits, double-byte characters and " ()-<>_|"; trims blanks.
 std::string MakeSafeFileName(const std::string& text);
 std::string MakeShortFileName(const std::string& text);
 std::string ShortenText(const std::string& text, int n);
 std::string CutAtLastDash(const std::string& text);
 std::string NonAlnumToDash(const std::string& text);
 
+// "%XX" (upper case) for every byte but ASCII letters, digits and '$', '=', '@'.
 std::string UrlEncode(const std::string& text);
+// The same, keeping only ASCII letters and digits.
 std::string UrlEncodeStrict(const std::string& text);
+// The same, keeping ASCII letters, digits and '+', '.', '/', ':', '='.
 std::string UrlEncodeKeepUrl(const std::string& text);
 std::string UrlDecode(const std::string& text);
 unsigned char HexPairToByte(char high, char low);

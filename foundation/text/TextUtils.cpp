@@ -1,0 +1,309 @@
+#include "foundation/text/TextUtils.h"
+
+#include "platform/Fs.h"
+
+namespace {
+
+inline bool IsLead(unsigned char c) { return c >= 0x80; }
+inline bool IsAsciiLetter(unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+inline bool IsDigit(unsigned char c) { return c >= '0' && c <= '9'; }
+inline bool IsAsciiAlnum(unsigned char c) { return IsAsciiLetter(c) || IsDigit(c); }
+inline bool IsWhite(unsigned char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
+inline unsigned char LowerAscii(unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; }
+
+// Length of the character that starts at byte i: 2 for a lead byte with a byte behind it.
+inline size_t CharLength(std::string_view text, size_t i) {
+  return IsLead(static_cast<unsigned char>(text[i])) && i + 1 < text.size() ? 2 : 1;
+}
+
+// Position of the last single-byte c, never a trail byte of a double-byte character.
+size_t FindLastSingle(std::string_view text, char c) {
+  size_t found = std::string::npos;
+  for (size_t i = 0; i < text.size(); i += CharLength(text, i))
+    if (text[i] == c) found = i;
+  return found;
+}
+
+// Every single-byte from becomes to; trail bytes stay.
+void ReplaceSingle(std::string& text, char from, char to) {
+  for (size_t i = 0; i < text.size(); i += CharLength(text, i))
+    if (text[i] == from) text[i] = to;
+}
+
+void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
+  size_t pos = text.find(from);
+  if (pos == std::string::npos) return;
+  std::string out;
+  out.reserve(text.size());
+  size_t start = 0;
+  while (pos != std::string::npos) {
+    out.append(text, start, pos - start);
+    out.append(to);
+    start = pos + from.size();
+    pos = text.find(from, start);
+  }
+  out.append(text, start, std::string::npos);
+  text.swap(out);
+}
+
+// Encodes every byte for which keep() is false as "%XX".
+template <typename Keep>
+std::string EncodeExcept(const std::string& text, Keep keep) {
+  static const char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(text.size() * 3);
+  for (unsigned char c : text) {
+    if (keep(c)) {
+      out.push_back(static_cast<char>(c));
+    } else {
+      out.push_back('%');
+      out.push_back(kHex[c >> 4]);
+      out.push_back(kHex[c & 15]);
+    }
+  }
+  return out;
+}
+
+int HexValue(char c) {
+  unsigned char u = static_cast<unsigned char>(c);
+  if (u >= '0' && u <= '9') return u - '0';
+  if (u >= 'a' && u <= 'f') return u - 'a' + 10;
+  if (u >= 'A' && u <= 'F') return u - 'A' + 10;
+  return u;  // not a digit: counts with its own byte value
+}
+
+}  // namespace
+
+// ---- folders and files ----
+
+std::string GetAppFolder() {
+  std::string path = platform::fs::GetModulePath();
+  size_t slash = FindLastSingle(path, '\\');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+std::string EnterAppFolder() {
+  std::string folder = GetAppFolder();
+  if (!folder.empty()) platform::fs::SetCurrentFolder(folder);
+  return folder;
+}
+
+std::string GetProgramFilesFolder() {
+  std::string folder = "C:";
+  std::string value;
+  // The value is read into a 300-byte buffer: one that does not fit leaves "C:".
+  if (platform::fs::GetEnv("ProgramFiles", value) && !value.empty() && value.size() < 300) folder = value;
+  if (folder.back() != '\\') folder.push_back('\\');
+  return folder;
+}
+
+int CreatePathFolders(std::string path) {
+  ReplaceSingle(path, '/', '\\');
+  // One pass, left to right: "\\\\" becomes "\\", so three backslashes leave two.
+  std::string joined;
+  joined.reserve(path.size());
+  for (size_t i = 0; i < path.size();) {
+    if (path[i] == '\\' && i + 1 < path.size() && path[i + 1] == '\\') {
+      joined.push_back('\\');
+      i += 2;
+    } else {
+      size_t n = CharLength(path, i);
+      joined.append(path, i, n);
+      i += n;
+    }
+  }
+  size_t colon = joined.find(':');
+  if (colon == std::string::npos || colon == 0) return 1;
+  for (size_t i = colon + 1; i < joined.size(); i += CharLength(joined, i))
+    if (joined[i] == '\\') platform::fs::CreateFolder(std::string_view(joined).substr(0, i + 1));
+  return 0;
+}
+
+std::string GetFileNameFromPath(const std::string& path) {
+  if (path.empty()) return "";
+  std::string p = path;
+  ReplaceSingle(p, '/', '\\');
+  size_t slash = FindLastSingle(p, '\\');
+  return slash == std::string::npos ? p : p.substr(slash + 1);
+}
+
+// ---- text clean-up ----
+
+void StripTags(std::string& text) {
+  // Equal to cutting the first "<...>" span again and again: what stands before the
+  // first '<' never holds a '<', so one pass from left to right gives the same text.
+  std::string out;
+  out.reserve(text.size());
+  size_t pos = 0;
+  for (;;) {
+    size_t lt = text.find('<', pos);
+    if (lt == std::string::npos) {
+      out.append(text, pos, std::string::npos);
+      break;
+    }
+    out.append(text, pos, lt - pos);
+    size_t gt = text.find('>', lt + 1);
+    if (gt == std::string::npos) break;  // an open tag cuts the text off
+    pos = gt + 1;
+  }
+  text.swap(out);
+}
+
+void ControlCharsToBlanks(std::string& text) {
+  for (char& c : text)
+    if (c == '\t' || c == '\r' || c == '\n') c = ' ';
+}
+
+void DecodeBasicEntities(std::string& text) {
+  ReplaceAll(text, "&nbsp;", " ");
+  ReplaceAll(text, "&lt;", "<");
+  ReplaceAll(text, "&gt;", ">");
+  ReplaceAll(text, "&nbsp", " ");
+  ReplaceAll(text, "&lt", "<");
+  ReplaceAll(text, "&gt", ">");
+}
+
+std::string MakeSafeFileName(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    size_t n = CharLength(text, i);
+    // A double-byte character stays whole: its trail byte may look like '\', '[' or '@'.
+    if (IsLead(c)) {
+      out.append(text, i, n);
+    } else if (IsAsciiAlnum(c) || c == ' ' || c == '(' || c == ')' || c == '-' || c == '<' || c == '>' ||
+               c == '_' || c == '|') {
+      out.push_back(static_cast<char>(c));
+    }
+    i += n;
+  }
+  size_t b = 0, e = out.size();
+  while (b < e && out[b] == ' ') ++b;
+  while (e > b && out[e - 1] == ' ') --e;
+  return out.substr(b, e - b);
+}
+
+std::string MakeShortFileName(const std::string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size() && out.size() < 60;) {
+    unsigned char c = static_cast<unsigned char>(text[i]);
+    size_t n = CharLength(text, i);
+    if (IsLead(c) || IsAsciiAlnum(c) || c == '@' || c == '#' || c == '(' || c == ')' || c == '.')
+      out.append(text, i, n);
+    i += n;
+  }
+  return TrimWhite(out);
+}
+
+std::string ShortenText(const std::string& text, int n) {
+  if (static_cast<long long>(text.size()) <= n) return text;
+  long long limit = static_cast<long long>(n) - 2;
+  size_t cut = 0;
+  while (static_cast<long long>(cut) < limit && cut < text.size()) cut += CharLength(text, cut);
+  return text.substr(0, cut) + "..";
+}
+
+std::string CutAtLastDash(const std::string& text) {
+  size_t dash = text.rfind('-');
+  return dash == std::string::npos || dash == 0 ? text : text.substr(0, dash);
+}
+
+std::string NonAlnumToDash(const std::string& text) {
+  std::string out = text;
+  for (size_t i = 0; i < out.size(); i += CharLength(out, i)) {
+    unsigned char c = static_cast<unsigned char>(out[i]);
+    if (!IsLead(c) && !IsAsciiAlnum(c)) out[i] = '-';
+  }
+  return out;
+}
+
+// ---- URLs ----
+
+std::string UrlEncode(const std::string& text) {
+  // '#' and '+' are encoded as well: unencoded they would end the URL at a fragment or
+  // arrive as a blank at the server.
+  return EncodeExcept(text, [](unsigned char c) { return IsAsciiAlnum(c) || c == '$' || c == '=' || c == '@'; });
+}
+
+std::string UrlEncodeStrict(const std::string& text) {
+  return EncodeExcept(text, [](unsigned char c) { return IsAsciiAlnum(c); });
+}
+
+std::string UrlEncodeKeepUrl(const std::string& text) {
+  return EncodeExcept(text, [](unsigned char c) {
+    return IsAsciiAlnum(c) || c == '+' || c == '.' || c == '/' || c == ':' || c == '=';
+  });
+}
+
+std::string UrlDecode(const std::string& text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '%' && i + 2 < text.size()) {
+      out.push_back(static_cast<char>(HexPairToByte(text[i + 1], text[i + 2])));
+      i += 2;
+    } else {
+      out.push_back(text[i]);
+    }
+  }
+  return out;
+}
+
+unsigned char HexPairToByte(char high, char low) {
+  return static_cast<unsigned char>((16 * HexValue(high) + HexValue(low)) & 0xFF);
+}
+
+std::string GetUrlFolder(const std::string& url) {
+  size_t slash = url.rfind('/');
+  return slash == std::string::npos || slash == 0 ? url : url.substr(0, slash + 1);
+}
+
+std::string GetUrlSiteRoot(const std::string& url) {
+  if (url.size() <= 7) return url;
+  size_t slash = url.find('/', 7);
+  return slash == std::string::npos ? url : url.substr(0, slash);
+}
+
+// ---- shared helpers ----
+
+std::string TrimWhite(std::string_view text) {
+  // White bytes are all below 0x40, so no trail byte of a double-byte character is one.
+  size_t b = 0, e = text.size();
+  while (b < e && IsWhite(static_cast<unsigned char>(text[b]))) ++b;
+  while (e > b && IsWhite(static_cast<unsigned char>(text[e - 1]))) --e;
+  return std::string(text.substr(b, e - b));
+}
+
+void AsciiLowerGbk(std::string& text) {
+  for (size_t i = 0; i < text.size(); i += CharLength(text, i))
+    text[i] = static_cast<char>(LowerAscii(static_cast<unsigned char>(text[i])));
+}
+
+std::string AsciiLowerCopy(std::string_view text) {
+  std::string out(text);
+  AsciiLowerGbk(out);
+  return out;
+}
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+  if (prefix.size() > text.size()) return false;
+  for (size_t i = 0; i < prefix.size();) {
+    unsigned char a = static_cast<unsigned char>(text[i]);
+    unsigned char b = static_cast<unsigned char>(prefix[i]);
+    if (IsLead(a) || IsLead(b)) {
+      // Double-byte characters compare exactly, trail byte included.
+      size_t n = CharLength(prefix, i);
+      if (text.substr(i, n) != prefix.substr(i, n)) return false;
+      i += n;
+    } else {
+      if (LowerAscii(a) != LowerAscii(b)) return false;
+      ++i;
+    }
+  }
+  return true;
+}
+
+bool EqualsNoCase(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && StartsWithNoCase(a, b);
+}
