@@ -1,16 +1,25 @@
 #pragma once
+// A form POST written by hand over a plain TCP connection: a fixed header block, the
+// body and a closing CR LF; the reply is every byte the server sends until it closes the
+// connection (status line, headers and body), not parsed.
 #include <atomic>
 #include <string>
 
 class CHttpPostClient {
  public:
   virtual ~CHttpPostClient() = default;
+  // 0 when the request went out and the reply was read; 1 when the host does not
+  // resolve or the connection fails (the reply is then empty).
   int Post(const std::string& url, const std::string& body, std::string& reply);
   static std::string FormEncode(const char* bytes, int count);
+  // Not polled by the post: it tells the owner afterwards whether a stop was asked.
   int SetStop(int flag) {
     m_bStop = flag;
     return 0;
   }
 
   std::atomic<int> m_bStop{0};
+  // Send and receive time-out of the connection: how long a silent server can hold the
+  // post (and its worker, which a stop cannot free).
+  int m_timeoutSeconds = 30;
 };

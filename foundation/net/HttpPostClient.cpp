@@ -1,0 +1,108 @@
+#include "foundation/net/HttpPostClient.h"
+
+#include "foundation/net/TcpSocket.h"
+
+#include <arpa/inet.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <strings.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+struct ParsedUrl {
+  std::string server;
+  std::string object;  // path with the query, "/" at the least
+  uint16_t port = 80;
+};
+
+// Splits "http://host[:port]/path?query". False for another scheme or a bad port.
+bool ParseUrl(const std::string& url, ParsedUrl& out) {
+  size_t start;
+  if (strncasecmp(url.c_str(), "http://", 7) == 0)
+    start = 7;
+  else if (strncasecmp(url.c_str(), "https://", 8) == 0)
+    start = 8;
+  else
+    return false;
+  size_t end = url.find_first_of("/?#", start);
+  std::string authority = url.substr(start, end == std::string::npos ? std::string::npos : end - start);
+  out.object = end == std::string::npos ? "" : url.substr(end);
+  if (out.object.empty() || out.object[0] != '/') out.object.insert(0, "/");
+  size_t at = authority.rfind('@');
+  if (at != std::string::npos) authority.erase(0, at + 1);
+  size_t colon = authority.find(':');
+  out.server = authority.substr(0, colon);
+  if (colon != std::string::npos) {
+    char* stop = nullptr;
+    long port = std::strtol(authority.c_str() + colon + 1, &stop, 10);
+    if (*stop != '\0' || port <= 0 || port > 65535) return false;
+    out.port = static_cast<uint16_t>(port);
+  }
+  return !out.server.empty();
+}
+
+// The first IPv4 address of a host name, dotted; "" when it does not resolve.
+std::string ResolveFirst(const std::string& host) {
+  addrinfo hints{};
+  hints.ai_family = AF_INET;
+  hints.ai_socktype = SOCK_STREAM;
+  addrinfo* found = nullptr;
+  if (getaddrinfo(host.c_str(), nullptr, &hints, &found) != 0 || !found) return "";
+  char text[INET_ADDRSTRLEN] = {};
+  inet_ntop(AF_INET, &reinterpret_cast<sockaddr_in*>(found->ai_addr)->sin_addr, text,
+            sizeof text);
+  freeaddrinfo(found);
+  return text;
+}
+
+}  // namespace
+
+int CHttpPostClient::Post(const std::string& url, const std::string& body, std::string& reply) {
+  reply.clear();
+  ParsedUrl parts;
+  if (!ParseUrl(url, parts)) return 1;
+  std::string address = ResolveFirst(parts.server);
+  if (address.empty()) return 1;
+
+  CTcpSocket socket;
+  if (socket.Connect(address, parts.port, m_timeoutSeconds) != 0) {
+    socket.Close();
+    return 1;
+  }
+  // The fixed header block: object, host name (no port) and the body's length.
+  std::string request = "POST " + parts.object + " HTTP/1.1\r\nHost: " + parts.server +
+                        "\r\nAccept: */*\r\n"
+                        "Accept-Language: zh-cn,zh-tw;q=0.8,zh-hk;q=0.7,zh-sg;q=0.5,zh;q=0.3,"
+                        "zh;q=0.2\r\n"
+                        "User-Agent: Mozilla/4.0 (compatible; MSIE 5.01; Windows NT 5.0)\r\n"
+                        "Content-Type: application/x-www-form-urlencoded\r\n"
+                        "Pragma: no-cache\r\nCache-Control: no-cache\r\nContent-Length: " +
+                        std::to_string(static_cast<int>(body.size())) +
+                        "\r\nConnection: close\r\n\r\n";
+  request += body;
+  request += "\r\n";
+  // A send error is not reported: the reply then misses the caller's marker.
+  socket.SendAll(request.data(), static_cast<int>(request.size()));
+  socket.ReceiveAll(reply);
+  socket.Close();
+  return 0;
+}
+
+std::string CHttpPostClient::FormEncode(const char* bytes, int count) {
+  std::string out;
+  char hex[4];
+  for (int i = 0; i < count; ++i) {
+    unsigned char c = static_cast<unsigned char>(bytes[i]);
+    if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '&' ||
+        c == '=') {
+      out += static_cast<char>(c);
+    } else {
+      std::snprintf(hex, sizeof hex, "%%%02X", c);
+      out += hex;
+    }
+  }
+  return out;
+}
