@@ -1,0 +1,90 @@
+#include "novels/download/ChapterDownloader.h"
+
+#include "foundation/net/HttpGetClient.h"
+#include "foundation/text/TextUtils.h"
+#include "novels/download/ChapterExtractor.h"
+#include "novels/download/NovelFiles.h"
+#include "novels/download/NovelTexts.h"
+#include "platform/GbkText.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <thread>
+
+CChapterDownloader::CChapterDownloader(DownloadJob job, CHttpGetClient& client,
+                                       const std::atomic<int>& stop, IDownloadView& view)
+    : m_job(std::move(job)), m_client(client), m_stop(stop), m_view(view) {}
+
+bool CChapterDownloader::Stopped() const { return m_stop != 0 || m_client.m_bStop != 0; }
+
+void CChapterDownloader::Pause() const {
+  // In short steps, so a stop does not wait for the whole pause.
+  auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(m_pauseMs);
+  while (!Stopped() && std::chrono::steady_clock::now() < until)
+    std::this_thread::sleep_for(std::chrono::milliseconds(std::min(m_pauseMs, 10)));
+}
+
+int CChapterDownloader::DownloadChapters() {
+  const int t = static_cast<int>(m_job.rows.size());
+  const std::string target =
+      m_job.oneFile ? m_job.folder : CNovelFiles::ChapterFolder(m_job.folder, m_job.name);
+  CreatePathFolders(target);
+  CChapterExtractor extractor(m_job.listUrl);
+
+  std::string gathered;  // the single file's chapters of this download
+  int saved = 0;
+  for (int i = 0; i < t; ++i) {
+    if (m_stop) break;
+    ChapterRow& row = m_job.rows[static_cast<size_t>(i)];
+    if (row.mark == CNovelFiles::MarkDone()) continue;
+    m_view.SetMark(i, CNovelFiles::MarkFetching());
+
+    std::string page;
+    int rc = m_client.GetText(row.url, page);
+    if (Stopped()) {
+      // A stopped read leaves a partial page: the chapter stays to be fetched again.
+      m_view.SetMark(i, CNovelFiles::MarkTodo());
+      break;
+    }
+    const std::string heading = noveltexts::Heading(row.title, i);
+    std::string block;
+    if (rc == 0 && !page.empty()) block = extractor.ExtractChapterContent(heading, row.url, page);
+    if (block.find(noveltexts::kVipMarker) != std::string::npos) {
+      for (int k = i; k < t; ++k) m_view.SetMark(k, CNovelFiles::MarkDone());
+      break;
+    }
+    if (block.empty()) {
+      // Nothing arrived, or the page holds no chapter text (an error page): nothing is
+      // written and the row stays unmarked, so "new chapters only" fetches it again.
+      m_view.SetMark(i, CNovelFiles::MarkTodo());
+      Pause();
+      continue;
+    }
+
+    m_view.SetMark(i, CNovelFiles::MarkDone());
+    char count[48];
+    std::snprintf(count, sizeof count, " %d/%d ", t, i + 1);
+    m_view.SetStatus(GBK("下载章节:") + count + row.title);
+
+    if (m_job.oneFile) {
+      gathered += block;
+      gathered += noveltexts::ChapterEnd();
+    } else {
+      CNovelFiles::WriteChapterFile(CNovelFiles::ChapterFilePath(m_job.folder, m_job.name, i, row.title),
+                                    block);
+    }
+    ++saved;
+    Pause();
+  }
+
+  if (m_job.oneFile) {
+    const bool replace = m_job.mode == "down_all";
+    // A full download that saved nothing leaves the existing file as it was.
+    if (!replace || saved > 0)
+      CNovelFiles::WriteNovelFile(CNovelFiles::NovelFilePath(m_job.folder, m_job.name), m_job.name,
+                                  gathered, replace);
+  }
+  m_view.SetStatus(GBK("下载小说完成"));
+  return saved;
+}

@@ -1,0 +1,192 @@
+#include "novels/download/ChapterExtractor.h"
+
+#include "foundation/config/AppSettings.h"
+#include "foundation/html/HtmlCleaner.h"
+#include "foundation/text/TextUtils.h"
+#include "novels/download/NovelTexts.h"
+#include "novels/download/TextCleanup.h"
+#include "novels/sites/SiteTable.h"
+#include "platform/GbkText.h"
+
+#include <atomic>
+
+namespace {
+
+std::atomic<CChapterExtractor::PageExtractor> g_forumA{nullptr};
+std::atomic<CChapterExtractor::PageExtractor> g_forumB{nullptr};
+
+const char kBr[] = "***BR***";
+
+// The text before `marker` when the marker stands after the text's first byte.
+void CutBefore(std::string& text, const std::string& marker) {
+  size_t at = text.find(marker);
+  if (at != std::string::npos && at > 0) text.resize(at);
+}
+
+
+// The marker pairs; a later row whose host the chapter URL holds replaces an earlier one.
+struct MarkerRow {
+  const char* key;
+  std::string begin, end;
+};
+const MarkerRow* MarkerTable() {
+  static const MarkerRow kMarkers[9] = {
+      {"", "<div id=\"content\">", "</div>"},
+      {"[SITE_H]", "<div class=\"p\" id=\"chapterContent\">", GBK("<!-- 作者有话说 -->")},
+      {"[SITE_A]", "<div id=\"htmlContent\" class=\"contentbox\">", "<div"},
+      {"[SITE_E]", "<dd id=\"contents\">", "</dd"},
+      {"[SITE_I]", "<P>", "</div"},
+      {"[SITE_J]", "<div id=\"kui-page-read-txt\"", GBK("《<b><a href=\"index.html")},
+      {"[SITE_F1]", "<dd id=\"contents\">", "</dd>"},
+      {"[SITE_F2]", "<dd id=\"contents\">", "</dd>"},
+      {"[SITE_D]", "<div id=\"adright\"></div>", "</div>"},
+  };
+  return kMarkers;
+}
+
+bool Holds(const std::string& url, const std::string& host) {
+  return !host.empty() && url.find(host) != std::string::npos;
+}
+
+}  // namespace
+
+CChapterExtractor::CChapterExtractor(std::string listUrl) : m_strListUrl(std::move(listUrl)) {
+  if (sites::UrlHas(m_strListUrl, "[FORUM_A]", "/"))
+    m_kind = Kind::ForumA;
+  else if (sites::UrlHas(m_strListUrl, "[FORUM_B]", "/"))
+    m_kind = Kind::ForumB;
+  else if (sites::UrlHas(m_strListUrl, "[SITE_C]"))
+    m_kind = Kind::C;
+  else if (sites::UrlHas(m_strListUrl, "[SITE_B]"))
+    m_kind = Kind::B;
+  else
+    m_kind = Kind::Marked;
+  const MarkerRow* rows = MarkerTable();
+  for (int i = 1; i < 9; ++i) m_hosts[i] = sites::Host(rows[i].key);
+  m_hostG = sites::Host("[SITE_G]");
+  m_hostH = sites::Host("[SITE_H]");
+  m_longAdvert = noveltexts::LongAdvert();
+  m_shortAdvert = noveltexts::ShortAdvert();
+}
+
+std::string CChapterExtractor::AddAdverts(const std::string& heading, std::string text) const {
+  if (text.size() > 500) text += m_shortAdvert;
+  return heading + m_longAdvert + text;
+}
+
+void CChapterExtractor::SetForumExtractors(PageExtractor forumA, PageExtractor forumB) {
+  g_forumA = forumA;
+  g_forumB = forumB;
+}
+
+std::string CChapterExtractor::ExtractChapterContent(const std::string& heading,
+                                                     const std::string& chapterUrl,
+                                                     std::string& page) const {
+  switch (m_kind) {
+    case Kind::ForumA: {
+      PageExtractor f = g_forumA;
+      return f ? f(page) : std::string();
+    }
+    case Kind::ForumB: {
+      PageExtractor f = g_forumB;
+      return f ? f(page) : std::string();
+    }
+    case Kind::C: return ExtractContentC(page);
+    case Kind::B: return AddAdverts(heading, ExtractContentB(page));
+    case Kind::Marked: break;
+  }
+
+  CHtmlCleaner cleaner;
+  cleaner.SetText(page);
+  cleaner.FixCharset();
+  cleaner.BrToCrLf();
+  cleaner.RemoveScripts();
+  cleaner.RemoveCssBlocks();
+  page = std::move(cleaner.m_text);
+
+  const MarkerRow* rows = MarkerTable();
+  const MarkerRow* pair = &rows[0];
+  for (int i = 1; i < 9; ++i) {
+    if (Holds(chapterUrl, m_hosts[i])) pair = &rows[i];
+  }
+  if (Holds(chapterUrl, m_hostH)) {
+    size_t vip = page.find(GBK("您当前阅读的章节为VIP章节,请注册或登录后查看此章节剩余精彩内容"));
+    if (vip != std::string::npos && vip > 0) return noveltexts::kVipMarker;
+  }
+
+  size_t b = page.find(pair->begin);
+  if (b == std::string::npos) return "";
+  size_t e = page.find(pair->end, b + pair->begin.size());
+  if (e == std::string::npos) return "";
+  std::string text = page.substr(b, e - b);
+  StripTags(text);
+  static const std::string kSlogans[] = {GBK("【 注册会员可获私人书架"), GBK("【最新、最快、最火"),
+                                         GBK("注册会员可获私人书架"), GBK("最新、最快、最火")};
+  for (const std::string& slogan : kSlogans) CutBefore(text, slogan);
+  ReplaceAllText(text, m_hostG, "");
+  ReplaceAllText(text, GBK("全本小说网"), "***");
+  ReplaceAllText(text, kBr, "\r\n");
+  DecodeHtmlEntities(text);
+  return AddAdverts(heading, FormatParagraphs(text));
+}
+
+std::string CChapterExtractor::ExtractContentB(const std::string& page) {
+  size_t go = page.find("<!--go-->");
+  if (go == std::string::npos) return "";
+  size_t mobile = page.find(GBK("手机同步阅读请访问"), go + 9);
+  if (mobile == std::string::npos) return "";
+  static const std::string kCenter = "</center></div>";
+  size_t center = page.find(kCenter, mobile);
+  if (center == std::string::npos) return "";
+  size_t start = center + kCenter.size();
+  size_t over = page.find("<!--over-->", start);
+  if (over == std::string::npos || over == start) return "";
+  std::string text = page.substr(start, over - start);
+  CutBefore(text, GBK("<br /><br />&nbsp;&nbsp;&nbsp;&nbsp;520小说提供无弹窗全文字在线阅读"));
+  CutBefore(text, GBK("520小说提供无弹窗全文字在线阅读"));
+
+  FlattenLineBreaks(text);
+  CHtmlCleaner cleaner;
+  cleaner.SetText(text);
+  cleaner.ReplaceLineTags(kBr);
+  text = std::move(cleaner.m_text);
+  StripTags(text);
+  ReplaceAllText(text, kBr, "\r\n");
+  for (const auto& [from, to] : {std::pair{"&nbsp;", " "}, {"&gt;", ">"}, {"&lt;", "<"}, {"&nbsp;", " "},
+                                 {"&nbsp", " "}, {"&gt", ">"}, {"&lt", "<"}, {"&nbsp", " "}})
+    ReplaceAllText(text, from, to);
+
+  // Trimmed non-blank lines without indentation.
+  std::string out;
+  size_t p = 0;
+  while (p < text.size()) {
+    size_t e = text.find_first_of("\r\n", p);
+    if (e == std::string::npos) e = text.size();
+    std::string line = TrimWhite(std::string_view(text).substr(p, e - p));
+    if (!line.empty() && line != "&nbsp;") {
+      out += line;
+      out += "\r\n";
+    }
+    p = e;
+    while (p < text.size() && (text[p] == '\r' || text[p] == '\n')) ++p;
+  }
+  return out;
+}
+
+std::string CChapterExtractor::ExtractContentC(const std::string& page) {
+  size_t b = page.find("<!--contentbegin-->");
+  if (b == std::string::npos) return "";
+  b += 19;
+  size_t e = page.find("<!--contentend-->", b);
+  if (e == std::string::npos) return "";
+  std::string text = page.substr(b, e - b);
+  FlattenLineBreaks(text);
+  CHtmlCleaner cleaner;
+  cleaner.SetText(text);
+  cleaner.ReplaceLineTags(kBr);
+  text = std::move(cleaner.m_text);
+  StripTags(text);
+  ReplaceAllText(text, kBr, "\r\n");
+  DecodeHtmlEntities(text);
+  return FormatParagraphs(text);
+}

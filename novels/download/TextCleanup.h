@@ -1,0 +1,13 @@
+#pragma once
+// Clean-ups shared by the chapter extractors (GBK text).
+#include <string>
+
+// Named entities and the bare words "nbsp" and "quot" replaced, in a fixed order.
+void DecodeHtmlEntities(std::string& text);
+// Trimmed non-blank lines, each indented by four blanks unless it starts with an
+// ideographic space, each followed by CR LF; "&nbsp;" lines dropped.
+std::string FormatParagraphs(const std::string& text);
+// TAB, CR and LF become blanks.
+void FlattenLineBreaks(std::string& text);
+// Every occurrence of `from` replaced by `to`, left to right, in one linear pass.
+void ReplaceAllText(std::string& text, const std::string& from, const std::string& to);

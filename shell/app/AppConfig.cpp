@@ -1,0 +1,111 @@
+#include "shell/app/AppConfig.h"
+
+#include "platform/Fs.h"
+#include "platform/GbkText.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <cstring>
+
+namespace {
+
+void PutInt(unsigned char* at, int32_t v) {
+  uint32_t u = static_cast<uint32_t>(v);
+  for (int i = 0; i < 4; ++i) at[i] = static_cast<unsigned char>(u >> (8 * i));
+}
+
+int32_t GetInt(const unsigned char* at) {
+  uint32_t u = 0;
+  for (int i = 0; i < 4; ++i) u |= static_cast<uint32_t>(at[i]) << (8 * i);
+  return static_cast<int32_t>(u);
+}
+
+}  // namespace
+
+AppConfig g_appConfig;
+
+void AppConfig::SetDefaults(int screenWidth, int screenHeight) {
+  *this = AppConfig();
+  m_right = screenWidth - 50;
+  m_bottom = screenHeight - 50;
+  SetShelfFolder(GBK("C:\\Novarel小说下载器保存目录"));
+}
+
+void AppConfig::ToBytes(unsigned char out[kSize]) const {
+  std::memset(out, 0, kSize);
+  PutInt(out + 0, m_left);
+  PutInt(out + 4, m_top);
+  PutInt(out + 8, m_right);
+  PutInt(out + 12, m_bottom);
+  std::memcpy(out + 16, m_shelfFolder, kFolderSize);
+  PutInt(out + 516, m_shelfPageNo);
+  PutInt(out + 520, m_closing);
+}
+
+void AppConfig::FromBytes(const unsigned char* in, int count) {
+  unsigned char whole[kSize];
+  ToBytes(whole);
+  std::memcpy(whole, in, count < kSize ? count : kSize);
+  m_left = GetInt(whole + 0);
+  m_top = GetInt(whole + 4);
+  m_right = GetInt(whole + 8);
+  m_bottom = GetInt(whole + 12);
+  std::memcpy(m_shelfFolder, whole + 16, kFolderSize);
+  // A stored folder without its NUL would run past the field for every reader of the
+  // record; the last byte always ends the text.
+  m_shelfFolder[kFolderSize - 1] = 0;
+  m_shelfPageNo = GetInt(whole + 516);
+  m_closing = GetInt(whole + 520);
+}
+
+bool AppConfig::Read(const std::string& path) {
+  platform::fs::File f = platform::fs::Open(path, "rb");
+  if (!f) return false;
+  unsigned char buf[kSize];
+  size_t n = fread(buf, 1, kSize, f.get());
+  FromBytes(buf, static_cast<int>(n));
+  return true;
+}
+
+void AppConfig::Clamp(int screenWidth, int screenHeight) {
+  if (m_left < 0) m_left = 0;
+  if (m_top < 0) m_top = 0;
+  if (m_right > screenWidth) m_right = screenWidth;
+  if (m_bottom > screenHeight) m_bottom = screenHeight;
+  if (m_right - m_left < 400 || m_bottom - m_top < 300) {
+    m_left = 0;
+    m_top = 0;
+    m_right = screenWidth - 50;
+    m_bottom = screenHeight - 50;
+  }
+  m_closing = 0;
+}
+
+bool AppConfig::Write(const std::string& path) const {
+  platform::fs::File f = platform::fs::Open(path, "wb");
+  if (!f) return false;
+  unsigned char buf[kSize];
+  ToBytes(buf);
+  return fwrite(buf, 1, kSize, f.get()) == static_cast<size_t>(kSize);
+}
+
+std::string AppConfig::ShelfFolder() const {
+  return std::string(m_shelfFolder, strnlen(m_shelfFolder, kFolderSize));
+}
+
+void AppConfig::SetShelfFolder(const std::string& folder) {
+  std::memset(m_shelfFolder, 0, kFolderSize);
+  std::memcpy(m_shelfFolder, folder.data(), folder.size() < kFolderSize - 1 ? folder.size() : kFolderSize - 1);
+}
+
+void LoadAppConfig() {
+  int w = 1024, h = 768;
+  if (QGuiApplication::primaryScreen()) {
+    QSize s = QGuiApplication::primaryScreen()->size();
+    w = s.width();
+    h = s.height();
+  }
+  g_appConfig.SetDefaults(w, h);
+  g_appConfig.Read("data\\gconfig.dat");
+  g_appConfig.Clamp(w, h);
+}

@@ -1,0 +1,16 @@
+// kadromain: the main program.
+#include "shell/app/FolivoApp.h"
+
+#include <QApplication>
+#include <cstdlib>
+#include <unistd.h>
+
+int main(int argc, char** argv) {
+  // The web engine refuses to run as root with its sandbox on.
+  if (geteuid() == 0) setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
+  QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+  QApplication app(argc, argv);
+  QStringList arguments = QCoreApplication::arguments();
+  if (!arguments.isEmpty()) arguments.removeFirst();
+  return theApp.Run(arguments);
+}

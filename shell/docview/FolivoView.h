@@ -1,0 +1,19 @@
+#pragma once
+// The plain window in which every browser page lives as a child. It opens the start-up
+// pages on its first update and handles some tool-bar and tab-strip commands.
+#include <QWidget>
+
+class CFolivoView : public QWidget {
+  Q_OBJECT
+ public:
+  explicit CFolivoView(QWidget* parent = nullptr);
+  ~CFolivoView() override;
+
+  // The first update of the view: the start-up pages.
+  void OnInitialUpdate();
+  // A command routed to the view first; true when the view handled it.
+  bool OnCommand(int id);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;  // nothing: the pages cover the view
+};

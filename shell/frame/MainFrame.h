@@ -1,0 +1,118 @@
+#pragma once
+// The one main window of kadromain: the tool bar with the command buttons, the URL box
+// with its go button, the page tab strip that owns the browser pages, and the view in
+// which the pages live. It opens pages, decides which one shows, keeps the window title,
+// runs the frame timers, starts the new-data worker, takes the keyword hand-over through
+// key.txt and saves the window record when it closes.
+#include "platform/Instances.h"
+
+#include <QBasicTimer>
+#include <QWidget>
+#include <map>
+#include <memory>
+#include <string>
+
+class CBrowserPageDlg;
+class CFolivoView;
+class CImageButton;
+class CMainToolBar;
+class CNetBookDlg;
+class CNewDataThread;
+class CPageTabBar;
+class QLineEdit;
+class QMenu;
+
+class CMainFrame : public QWidget {
+  Q_OBJECT
+ public:
+  CMainFrame();
+  ~CMainFrame() override;
+
+  // Builds every control; 0, or -1 when creation fails.
+  int OnCreate();
+  // The view is made after the frame (the pages' parent).
+  void SetView(CFolivoView* view);
+  CFolivoView* GetActiveView() const { return m_view; }
+
+  CBrowserPageDlg* OpenPage(const std::string& url, int unused, int select);
+  CBrowserPageDlg* OpenNewWindowPage();
+  int ActivatePage();
+  int LayoutPages();
+  int UpdatePageTitle();
+  int OpenStartupPages();
+  int OpenDefaultPage(int unused);
+  int OpenArticlePage(const std::string& title, const std::string& record, const std::string* text);
+  int OpenBookstoreInPage(CBrowserPageDlg* page);
+  CNetBookDlg* GetNetBookDlg();
+  int SearchFromNavBar(const std::string& keyword);
+  int RunPageSearchCommand(const std::string& url);
+  int RunPageDownloadCommand(const std::string& url);
+  int SetFullScreen(int mode);
+  int UpdateBars();
+  int FindPageIndex(CBrowserPageDlg* page);
+  CBrowserPageDlg* GetMainPage();
+  int ShowToolsMenu();
+  void ShowMainWindow();
+  int DownloadWholeSite();
+  int NotifyShelfPanel(int type);
+  static void LoadHotLists();
+  void OnButtonGo();
+  // Closing the main window: flag, pages, rectangle, record; then the window goes.
+  bool DestroyWindow();
+  int SaveAppConfig();
+
+  // A command of the buttons, menus and the tab-list popup (view commands included).
+  void OnCommand(int id);
+  // A message posted by another process (WM_CLOSE, the keyword hand-over WM_USER+6).
+  void OnPostedMessage(int message);
+  // The keyword hand-over through key.txt.
+  void OnKeyHandOver();
+  void OnTimer(int timerId);
+  bool IsTimerActive(int timerId) const;
+  int TimerInterval(int timerId) const { return m_timerMs.count(timerId) ? m_timerMs.at(timerId) : 0; }
+  QMenu* ToolsMenu() const { return m_toolsMenu; }
+
+  // Members.
+  CImageButton* m_spacer = nullptr;                 // 1001
+  std::map<int, CImageButton*> m_toolButtons;       // by command id
+  CImageButton* m_urlLeft = nullptr;                // "L"
+  CImageButton* m_urlTop = nullptr;                 // "T"
+  CImageButton* m_urlBottom = nullptr;              // "B"
+  CImageButton* m_goButton = nullptr;               // 1003
+  QLineEdit* m_urlEdit = nullptr;                   // 1004
+  int m_layoutReady = 0;
+  int m_fullScreen = 0;
+  CPageTabBar* m_tabBar = nullptr;                  // 1000
+  QWidget* m_statusBar = nullptr;                   // never shown
+  CMainToolBar* m_toolBar = nullptr;
+  CFolivoView* m_view = nullptr;
+  QMenu* m_toolsMenu = nullptr;
+  platform::instances::CInstanceServer m_instanceServer;
+  std::unique_ptr<CNewDataThread> m_newData;
+  bool m_destroyed = false;
+
+ signals:
+  // The window has gone (after DestroyWindow): the application ends its loop.
+  void WindowDestroyed();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void timerEvent(QTimerEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void SetFrameTimer(int timerId, int ms);
+  void KillFrameTimer(int timerId);
+  void OpenUrlCommand(const std::string& key, const std::string& defaultUrl);
+  void OpenNewUrlPages();
+  void SetWindowTitleGbk(const std::string& title);
+
+  QBasicTimer m_timer1, m_timer3;
+  std::map<int, int> m_timerMs;
+};
+
+extern CMainFrame* g_mainFrame;
+
+// Opens the URL in a new page behind the current tab and makes it current; 0.
+int OpenUrlInNewPage(const std::string& url);

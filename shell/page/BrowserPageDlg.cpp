@@ -1,0 +1,326 @@
+#include "shell/page/BrowserPageDlg.h"
+
+#include "platform/GbkText.h"
+#include "platform/ui/Dialogs.h"
+#include "res/ShellIds.h"
+#include "shell/app/AppConfig.h"
+#include "shell/browser/WebBrowser2.h"
+#include "shell/frame/MainFrame.h"
+#include "shell/tabs/PageTabBar.h"
+
+// The side panels come from their own areas; a panel whose class is not built yet is
+// never created here (its pointer stays empty).
+#if __has_include("shell/navbar/NavBarDlg.h")
+#include "shell/navbar/NavBarDlg.h"
+#define KADRO_HAVE_NAVBAR 1
+#endif
+#if __has_include("novels/panel/NovelDownloadDlg.h")
+#include "novels/panel/NovelDownloadDlg.h"
+#define KADRO_HAVE_DOWNLOAD_PANEL 1
+#endif
+#if __has_include("reader/window/ReaderDlg.h")
+#include "reader/window/ReaderDlg.h"
+#define KADRO_HAVE_READER 1
+#endif
+#if __has_include("reader/scroll/ScrollReadBarDlg.h")
+#include "reader/scroll/ScrollReadBarDlg.h"
+#define KADRO_HAVE_SCROLL_BAR 1
+#endif
+#if __has_include("bookstore/panel/NetBookDlg.h")
+#include "bookstore/panel/NetBookDlg.h"
+#define KADRO_HAVE_NETBOOK 1
+#endif
+#if __has_include("shell/tools/PageToolBarDlg.h")
+#include "shell/tools/PageToolBarDlg.h"
+#define KADRO_HAVE_PAGE_TOOLBAR 1
+#endif
+
+#include <QApplication>
+#include <QChildEvent>
+#include <QKeyEvent>
+#include <QResizeEvent>
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+bool IsEnterOrEscape(const QEvent* event) {
+  if (event->type() != QEvent::KeyPress) return false;
+  int key = static_cast<const QKeyEvent*>(event)->key();
+  return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape;
+}
+
+void Place(QWidget* w, int x, int y, int width, int height) {
+  if (w) w->setGeometry(x, y, std::max(0, width), std::max(0, height));
+}
+
+template <class Panel>
+void DestroyPanel(Panel*& panel) {
+  if (!panel) return;
+  panel->hide();
+  delete panel;
+  panel = nullptr;
+}
+
+}  // namespace
+
+CBrowserPageDlg::CBrowserPageDlg(QWidget* parent) : QDialog(parent) {
+  // A child page inside the view, not a window of its own.
+  setWindowFlags(Qt::Widget);
+  setObjectName(QString::number(IDD));
+  setAutoFillBackground(false);
+}
+
+CBrowserPageDlg::~CBrowserPageDlg() {
+  if (!m_destroyed) DestroyPanels();
+}
+
+bool CBrowserPageDlg::OnInitDialog() {
+  if (!m_browser) {
+    m_browser = new CWebBrowser2(this);
+    m_browser->setObjectName(QString::number(shellid::IDC_BROWSER));
+    m_browser->installEventFilter(this);
+    connect(m_browser, &CWebBrowser2::BeforeNavigate2, this,
+            [this](const std::string& url, bool, bool* cancel) { OnBeforeNavigate2(url, cancel); });
+    connect(m_browser, &CWebBrowser2::NewWindow2, this,
+            [this](CWebBrowser2** newBrowser) { OnNewWindow2(newBrowser); });
+    connect(m_browser, &CWebBrowser2::TitleChange, this,
+            [this](const std::string& title) { OnTitleChange(title); });
+    connect(m_browser, &CWebBrowser2::DocumentComplete, this,
+            [this](const std::string& url) { OnDocumentComplete(url); });
+    for (QWidget* inner : m_browser->findChildren<QWidget*>()) inner->installEventFilter(this);
+  }
+#ifdef KADRO_HAVE_PAGE_TOOLBAR
+  if (!m_pageToolBar) {
+    m_pageToolBar = new CPageToolBarDlg(this);
+    m_pageToolBar->m_pOwnerPage = this;
+  }
+#endif
+  m_ready = 1;
+  LayoutPanels();
+  return true;
+}
+
+void CBrowserPageDlg::resizeEvent(QResizeEvent* event) {
+  QDialog::resizeEvent(event);
+  LayoutPanels();
+}
+
+int CBrowserPageDlg::LayoutPanels() {
+  if (!m_ready) return 1;
+  int left = 0, top = 0, right = width(), bottom = height();
+  int x = left;
+#ifdef KADRO_HAVE_NAVBAR
+  if (m_navBar) {
+    Place(m_navBar, x, top, 140 - x, bottom - top);
+    x = 140;
+    left = 140;
+  }
+#endif
+#ifdef KADRO_HAVE_NETBOOK
+  if (m_netBook) {
+    int edge = right - m_netBook->m_nBrowserWidth;
+    Place(m_netBook, x, top, edge - x, bottom - top);
+    x = edge;
+  }
+#endif
+#ifdef KADRO_HAVE_DOWNLOAD_PANEL
+  if (m_downloadPanel) {
+    int edge = right - m_downloadPanel->GetPageWidth();
+    Place(m_downloadPanel, x, top, edge - x, bottom - top);
+    x = edge;
+  }
+#endif
+#ifdef KADRO_HAVE_READER
+  if (m_reader) {
+    Place(m_reader, x, top, right - x, bottom - top);
+    m_reader->LayoutControls();
+    // The reader covers the rest: the browser gets no room.
+    right = x;
+    bottom = top;
+  }
+#endif
+#ifdef KADRO_HAVE_SCROLL_BAR
+  if (m_scrollBar) {
+    Place(m_scrollBar, x, top, right - x, 30 - top);
+    top = 30;
+  }
+#endif
+#ifdef KADRO_HAVE_PAGE_TOOLBAR
+  if (m_pageToolBar) {
+    Place(m_pageToolBar, 0, 0, 0, 0);
+    m_pageToolBar->hide();
+  }
+#endif
+  (void)left;
+  Place(m_browser, x, top, right - x, bottom - top);
+  return 0;
+}
+
+int CBrowserPageDlg::ShowNavBar() {
+  m_closable = 0;
+  m_kind = kMainPage;
+#ifdef KADRO_HAVE_NAVBAR
+  if (!m_navBar) m_navBar = new CNavBarDlg(this);
+  m_navBar->m_browser = m_browser;
+#endif
+  m_fixedCaption = GBK("主窗口");
+  LayoutPanels();
+#ifdef KADRO_HAVE_NAVBAR
+  m_navBar->Show();
+#endif
+  return 0;
+}
+
+int CBrowserPageDlg::SetStartupInfo(int closable, const std::string& fixedCaption,
+                                    const std::string& pendingUrl) {
+  m_closable = closable;
+  m_fixedCaption = fixedCaption;
+  m_pendingUrl = pendingUrl;
+  return 0;
+}
+
+int CBrowserPageDlg::NavigatePending() {
+  if (m_pendingUrl.empty()) return 0;
+  if (m_pendingUrl.find("flag=mynetbook_run") != std::string::npos) {
+    if (g_mainFrame) g_mainFrame->OpenBookstoreInPage(this);
+  } else if (m_browser) {
+    m_browser->Navigate(m_pendingUrl);
+  }
+  m_pendingUrl.clear();
+  return 0;
+}
+
+int CBrowserPageDlg::ShowBookstore() {
+  m_kind = kBookstore;
+#ifdef KADRO_HAVE_NETBOOK
+  if (!m_netBook) m_netBook = new CNetBookDlg(this);
+  m_netBook->show();
+#endif
+  m_fixedCaption = GBK("我的网上书城");
+  LayoutPanels();
+  return 0;
+}
+
+int CBrowserPageDlg::CreateReader() {
+#ifdef KADRO_HAVE_READER
+  if (m_reader) return 0;
+  m_reader = new CReaderDlg(this);
+  m_reader->m_pOwnerPage = this;
+  m_reader->m_articleRecord = m_articleRecord;
+  m_reader->show();
+#endif
+  return 0;
+}
+
+int CBrowserPageDlg::ReadArticle(const std::string& title, const std::string& record,
+                                 const std::string* text) {
+  m_fixedCaption = title + GBK("_网上书城_阅读");
+  m_articleRecord = record;
+  CreateReader();
+  LayoutPanels();
+#ifdef KADRO_HAVE_READER
+  if (m_reader) {
+    std::string copy = text ? *text : std::string();
+    m_reader->ShowBookstoreButton();
+    m_reader->SetText(copy);
+    m_reader->SetTitle(title);
+  }
+#else
+  (void)text;
+#endif
+  return 0;
+}
+
+std::string CBrowserPageDlg::GetTabCaption() const {
+#ifdef KADRO_HAVE_DOWNLOAD_PANEL
+  if (m_downloadPanel) return m_downloadPanel->GetPageTitle();
+#endif
+  return m_fixedCaption.empty() ? m_title : m_fixedCaption;
+}
+
+int CBrowserPageDlg::OnTitleChange(const std::string& title) {
+  m_title = title;
+  m_title = GetTabCaption();
+  if (!g_mainFrame) return 1;
+  if (g_mainFrame->m_tabBar) g_mainFrame->m_tabBar->SetTabTitleByPage(this, m_title);
+  return g_mainFrame->UpdatePageTitle();
+}
+
+int CBrowserPageDlg::CanClose(int ask) {
+#ifdef KADRO_HAVE_DOWNLOAD_PANEL
+  if (m_downloadPanel) return m_downloadPanel->CanClose(ask);
+#endif
+  if (m_kind != kMainPage) return m_closable ? 1 : 0;
+  if (ask) platform::dialogs::MessageBox(this, GBK("主窗口不能关闭"));
+  return 0;
+}
+
+void CBrowserPageDlg::DestroyPanels() {
+#ifdef KADRO_HAVE_NAVBAR
+  DestroyPanel(m_navBar);
+#endif
+#ifdef KADRO_HAVE_DOWNLOAD_PANEL
+  DestroyPanel(m_downloadPanel);
+#endif
+#ifdef KADRO_HAVE_PAGE_TOOLBAR
+  DestroyPanel(m_pageToolBar);
+#endif
+#ifdef KADRO_HAVE_NETBOOK
+  DestroyPanel(m_netBook);
+#endif
+#ifdef KADRO_HAVE_SCROLL_BAR
+  DestroyPanel(m_scrollBar);
+#endif
+#ifdef KADRO_HAVE_READER
+  DestroyPanel(m_reader);
+#endif
+}
+
+bool CBrowserPageDlg::DestroyWindow() {
+  if (m_destroyed) return false;
+  DestroyPanels();
+  m_destroyed = true;
+  hide();
+  if (m_browser) {
+    // The browser may be inside one of its own signals; it goes once that returns.
+    m_browser->disconnect(this);
+    m_browser->hide();
+    m_browser->deleteLater();
+    m_browser = nullptr;
+  }
+  return true;
+}
+
+void CBrowserPageDlg::OnNewWindow2(CWebBrowser2** newBrowser) {
+  *newBrowser = nullptr;
+  if (g_appConfig.m_closing != 0 || !g_mainFrame) return;
+  if (CBrowserPageDlg* page = g_mainFrame->OpenNewWindowPage()) *newBrowser = page->m_browser;
+}
+
+void CBrowserPageDlg::OnDocumentComplete(const std::string&) {
+  if (g_mainFrame) g_mainFrame->LayoutPages();
+}
+
+void CBrowserPageDlg::keyPressEvent(QKeyEvent* event) {
+  // Enter and Escape that reach the page (from its panels or the page itself) are
+  // consumed: a page neither accepts nor closes like a dialog.
+  if (IsEnterOrEscape(event)) {
+    event->accept();
+    return;
+  }
+  QDialog::keyPressEvent(event);
+}
+
+bool CBrowserPageDlg::eventFilter(QObject* watched, QEvent* event) {
+  if (m_browser && watched != m_browser && event->type() == QEvent::KeyPress && IsEnterOrEscape(event)) {
+    // A key whose target is inside the browser but not the browser's own window.
+    return true;
+  }
+  if (event->type() == QEvent::ChildAdded) {
+    // The engine makes the widget that takes the keys inside the browser later on.
+    QObject* child = static_cast<QChildEvent*>(event)->child();
+    if (child && child->isWidgetType()) child->installEventFilter(this);
+  }
+  return QDialog::eventFilter(watched, event);
+}
