@@ -1,6 +1,5 @@
 #pragma once
-// The save-folder dialog (1136), the download-mode dialog (1147) and the keyword search
-// dialog (1140).
+// The save-folder dialog (1136) and the download-mode dialog (1147).
 
 namespace savefolderid {
 
@@ -16,9 +15,5 @@ constexpr int IDC_DOWN_ALL = 1107;
 constexpr int IDC_DOWN_NEW = 1106;
 constexpr int IDC_DOWN_SELECT = 1108;
 constexpr int IDC_MODE_LIST = 1101;
-
-constexpr int IDD_KEYWORD_SEARCH = 1140;
-constexpr int IDC_KEYWORD_EDIT = 1093;
-constexpr int IDC_KEYWORD_SEARCH = 1092;
 
 }  // namespace savefolderid

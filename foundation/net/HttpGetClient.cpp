@@ -60,6 +60,12 @@ std::string EscapeUnsafeUrlBytes(const std::string& url) {
   return out;
 }
 
+// Every transfer lets go of its handle and buffer however it ends.
+struct HandleCloser {
+  CHttpGetClient* client;
+  ~HandleCloser() { client->CloseHandles(); }
+};
+
 void InitCurlOnce() {
   static std::once_flag once;
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
@@ -125,11 +131,14 @@ struct CHttpGetClient::Impl {
     if (curl_easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK &&
         length > 0)
       contentLength = length;
-    if (onOpened && !onOpened()) {
+    if (!onOpened) return true;
+    try {
+      if (onOpened()) return true;
       openFailed = true;
-      return false;
+    } catch (...) {  // nothing may unwind through libcurl
+      exception = true;
     }
-    return true;
+    return false;
   }
 
   size_t OnData(const char* p, size_t n) {
@@ -233,10 +242,11 @@ struct CHttpGetClient::Impl {
     curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);
 
     CURLcode rc = curl_easy_perform(easy);
+    // A reply that ended whole has opened, whatever its header lines looked like.
+    if (rc == CURLE_OK && !opened && !stopped) Open();
     if (exception) return Outcome::Exception;
     if (openFailed) return Outcome::OpenFailed;
     if (stopped) return Outcome::Stopped;
-    if (rc == CURLE_OK && !opened && !Open()) return Outcome::OpenFailed;
     if (!opened) return Outcome::NotOpened;
     // The end of the reply, or a failed read after it opened: what arrived is handed on.
     if (!pending.empty()) {
@@ -284,10 +294,7 @@ int CHttpGetClient::GetText(const std::string& url, std::string& out) {
   m_bStop = 0;
   out.clear();
   CloseHandles();
-  struct Closer {
-    CHttpGetClient* c;
-    ~Closer() { c->CloseHandles(); }
-  } closer{this};
+  HandleCloser closer{this};
 
   Impl& t = *m_impl;
   t.chunkSize = kTextChunk;
@@ -317,10 +324,7 @@ int CHttpGetClient::DownloadToFile(const std::string& url, const std::string& pa
   m_bStop = 0;
   CloseHandles();
   platform::fs::File file;
-  struct Closer {
-    CHttpGetClient* c;
-    ~Closer() { c->CloseHandles(); }
-  } closer{this};
+  HandleCloser closer{this};
 
   Impl& t = *m_impl;
   t.chunkSize = kTextChunk;
@@ -351,10 +355,7 @@ int CHttpGetClient::DownloadToStream(const std::string& url, FILE* stream,
                                      platform::CProgressControl* progress) {
   // The stop flag is not reset: a stop asked before the call ends it before any read.
   CloseHandles();
-  struct Closer {
-    CHttpGetClient* c;
-    ~Closer() { c->CloseHandles(); }
-  } closer{this};
+  HandleCloser closer{this};
 
   Impl& t = *m_impl;
   t.chunkSize = kStreamChunk;
@@ -390,12 +391,4 @@ int CHttpGetClient::DownloadToStream(const std::string& url, FILE* stream,
       break;
   }
   return 0;
-}
-
-int CHttpGetClient::DownloadToFileWithProgress(const std::string& url, const std::string& path,
-                                               platform::CTextControl* text,
-                                               platform::CProgressControl* progress) {
-  platform::fs::File file = platform::fs::Open(path, "wb");
-  if (!file) return 0;
-  return DownloadToStream(url, file.get(), text, progress);
 }

@@ -26,11 +26,6 @@ class CHttpGetClient {
   int DownloadToFile(const std::string& url, const std::string& path);
   int DownloadToStream(const std::string& url, FILE* stream, platform::CTextControl* text,
                        platform::CProgressControl* progress);
-  // The launcher's download: creates the file ("wb"), runs DownloadToStream into it and
-  // closes it; the transfer's result, or 0 when the file cannot be created.
-  int DownloadToFileWithProgress(const std::string& url, const std::string& path,
-                                 platform::CTextControl* text,
-                                 platform::CProgressControl* progress);
   int SetStop(int flag) {
     m_bStop = flag;
     return 0;

@@ -5,6 +5,7 @@
 #include "foundation/text/TextUtils.h"
 #include "novels/download/NovelTexts.h"
 #include "novels/download/TextCleanup.h"
+#include "novels/forums/ForumThread.h"
 #include "novels/sites/SiteTable.h"
 #include "platform/GbkText.h"
 
@@ -12,8 +13,9 @@
 
 namespace {
 
-std::atomic<CChapterExtractor::PageExtractor> g_forumA{nullptr};
-std::atomic<CChapterExtractor::PageExtractor> g_forumB{nullptr};
+// forum hook: the forum threads keep what their starter posted on each page.
+std::atomic<CChapterExtractor::PageExtractor> g_forumA{&CForumThread::ExtractPageA};
+std::atomic<CChapterExtractor::PageExtractor> g_forumB{&CForumThread::ExtractPageB};
 
 const char kBr[] = "***BR***";
 
@@ -92,7 +94,12 @@ std::string CChapterExtractor::ExtractChapterContent(const std::string& heading,
       return f ? f(page) : std::string();
     }
     case Kind::C: return ExtractContentC(page);
-    case Kind::B: return AddAdverts(heading, ExtractContentB(page));
+    case Kind::B: {
+      // A page without the chapter text (an error page, a failed fetch) gives no block,
+      // as for the other sites, rather than a heading with nothing under it.
+      std::string text = ExtractContentB(page);
+      return text.empty() ? std::string() : AddAdverts(heading, std::move(text));
+    }
     case Kind::Marked: break;
   }
 

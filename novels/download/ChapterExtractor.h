@@ -8,8 +8,8 @@
 
 class CChapterExtractor {
  public:
-  // The forum page extractors live with the forum download; until they are registered a
-  // forum page gives an empty block.
+  // The forum page extractors live with the forum download (CForumThread, the default);
+  // tests may put others in their place.
   using PageExtractor = std::string (*)(const std::string& page);
   static void SetForumExtractors(PageExtractor forumA, PageExtractor forumB);
 

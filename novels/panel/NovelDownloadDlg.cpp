@@ -343,8 +343,16 @@ void CNovelDownloadDlg::ParseChapterListPage(const std::string& page) {
   });
   const std::string converted = CChapterListParser::ConvertPage(page);
   const SiteId site = sites::FindSite(m_strListUrl);
-  // The forum threads have list builders of their own, which this panel does not carry.
-  if (site == SiteId::None || site == SiteId::ForumA || site == SiteId::ForumB) {
+  // forum hook: the forum threads have list builders of their own (NovelDownloadForum.cpp).
+  if (site == SiteId::ForumA || site == SiteId::ForumB) {
+    m_strPage = converted;
+    if (site == SiteId::ForumA)
+      LoadForumThreadA();
+    else
+      LoadForumThreadB();
+    return;
+  }
+  if (site == SiteId::None) {
     if (!m_bStop)
       platform::dialogs::MessageBox(this, GBK("当前版本不支持下载本小说,请去官网下载最新版软件 ") +
                                               AppSettings::Get("[MAKER_SITE]"));

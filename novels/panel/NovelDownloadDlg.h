@@ -73,6 +73,9 @@ class CNovelDownloadDlg : public QWidget {
   void OnClickChapterList(int row, int column);
   // A forum list builder hands over the thread's name (UI thread).
   void OnThreadName(const std::string& name);
+  // forum hook: the text kept of a forum thread's page (NovelDownloadForum.cpp).
+  static std::string ExtractForumPageA(const std::string& page);
+  static std::string ExtractForumPageB(const std::string& page);
 
   // Waits for the running worker, if any, while handling what it sends (tests, shutdown).
   void WaitForWorker();
@@ -91,6 +94,7 @@ class CNovelDownloadDlg : public QWidget {
   std::string m_strName;
   std::string m_strListUrl;
   std::string m_strField4;
+  std::string m_strPage;  // forum hook: the converted list page, the list worker's own
   CHttpGetClient m_chapterClient;
   CHttpGetClient m_listClient;
 
@@ -127,6 +131,10 @@ class CNovelDownloadDlg : public QWidget {
   void ParseChapterListPage(const std::string& page);
   void DownloadThread();
   bool IsForumUrl() const;
+  // forum hook: the list builders of forum threads, run by the dispatch on the worker.
+  void LoadForumThreadA();
+  void LoadForumThreadB();
+  void LoadForumThread(bool forumB);
   std::string AskSaveDir();
   void ShowSaveFolder();
 

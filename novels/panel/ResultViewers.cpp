@@ -1,11 +1,8 @@
 #include "novels/panel/ResultViewers.h"
 
-#include "platform/GbkText.h"
-#include "platform/Shell.h"
-
-#include <QDialog>
-#include <QPlainTextEdit>
-#include <QVBoxLayout>
+#include "novels/openarticle/ChapterViewDlg.h"
+#include "novels/openarticle/OpenArticleDlg.h"
+#include "novels/panel/NovelDownloadDlg.h"
 
 #include <mutex>
 
@@ -30,10 +27,14 @@ void OpenArticle(QWidget* owner, const std::string& pathGbk) {
     std::lock_guard<std::mutex> lock(g_mutex);
     fn = g_openArticle;
   }
-  if (fn)
+  if (fn) {
     fn(owner, pathGbk);
-  else
-    platform::shell::Execute(pathGbk);
+    return;
+  }
+  // forum hook: the open-article chooser of novels/openarticle.
+  COpenArticleDlg dialog(owner);
+  dialog.m_strFile = pathGbk;
+  dialog.DoModal();
 }
 
 void ShowChapterView(const ChapterViewRequest& request) {
@@ -46,15 +47,15 @@ void ShowChapterView(const ChapterViewRequest& request) {
     fn(request);
     return;
   }
-  QDialog dialog(request.owner);
-  dialog.setWindowTitle(platform::GbkToQString(request.caption));
-  dialog.setGeometry(request.rect);
-  auto* text = new QPlainTextEdit(&dialog);
-  text->setReadOnly(true);
-  text->setPlainText(platform::GbkToQString(request.text));
-  auto* layout = new QVBoxLayout(&dialog);
-  layout->addWidget(text);
-  dialog.exec();
+  // forum hook: the chapter view of novels/openarticle, stepping through the panel's rows.
+  CChapterViewDlg view(request.owner);
+  view.m_strCaption = request.caption;
+  view.m_strText = request.text;
+  const QRect& r = request.rect;
+  view.m_rcWindow = {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+  view.m_pOwner = qobject_cast<CNovelDownloadDlg*>(request.owner);
+  view.m_nChapter = request.chapterIndex;
+  view.DoModal();
 }
 
 }  // namespace novelpanel

@@ -1,8 +1,7 @@
 #pragma once
 // How the download panel shows its results: the chooser that opens a downloaded novel
-// and the window that shows one chapter's text. Those dialogs live with the reading side
-// and register themselves here; until then a plain fallback is used (the file opened
-// through the shell, the text in a simple read-only window).
+// and the window that shows one chapter's text: COpenArticleDlg and CChapterViewDlg of
+// novels/openarticle unless other functions are set here (tests record the calls).
 #include <QRect>
 
 #include <functional>
@@ -23,7 +22,7 @@ struct ChapterViewRequest {
 using OpenArticleFn = std::function<void(QWidget* owner, const std::string& pathGbk)>;
 using ChapterViewFn = std::function<void(const ChapterViewRequest&)>;
 
-// Empty functions bring the fallbacks back.
+// Empty functions bring the two dialogs back.
 void SetResultViewers(OpenArticleFn openArticle, ChapterViewFn chapterView);
 
 void OpenArticle(QWidget* owner, const std::string& pathGbk);

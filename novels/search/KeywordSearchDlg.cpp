@@ -3,7 +3,7 @@
 #include "foundation/text/TextUtils.h"
 #include "platform/GbkText.h"
 #include "platform/ui/Dialogs.h"
-#include "res/SaveFolderIds.h"
+#include "res/KeywordSearchIds.h"
 #include "shell/app/AppGlobals.h"
 #include "shell/frame/MainFrame.h"
 
@@ -13,7 +13,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-using namespace savefolderid;
+using namespace keywordid;
 
 namespace {
 bool IsEnterOrEscape(QEvent* event) {

@@ -10,6 +10,9 @@ int main(int argc, char** argv) {
   if (geteuid() == 0) setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
   QApplication app(argc, argv);
+  // The program ends when its main window goes, not when some last visible window closes
+  // (a hidden main window would otherwise end it with its first dialog).
+  app.setQuitOnLastWindowClosed(false);
   QStringList arguments = QCoreApplication::arguments();
   if (!arguments.isEmpty()) arguments.removeFirst();
   return theApp.Run(arguments);

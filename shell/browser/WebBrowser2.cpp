@@ -58,6 +58,11 @@ QWebEngineProfile* CWebBrowser2::SharedProfile() {
 }
 
 QUrl CWebBrowser2::ToQUrl(const std::string& urlGbk) {
+  if (IsWindowsPath(urlGbk)) {
+    const bool absolute = urlGbk.size() >= 2 && urlGbk[1] == ':';
+    const std::string path = absolute ? urlGbk : platform::fs::GetCurrentFolder() + urlGbk;
+    return QUrl::fromLocalFile(QString::fromUtf8(platform::fs::ToPosix(path).c_str()));
+  }
   std::string s = urlGbk;
   if (!HasScheme(s)) s = "http://" + s;
   // The program's URLs are GBK bytes; the service expects exactly those bytes, so every
@@ -105,10 +110,6 @@ void CWebBrowser2::Navigate(const std::string& urlGbk) {
       // "about:" followed by HTML: the text is the document.
       m_page->setHtml(platform::GbkToQString(rest), QUrl(QStringLiteral("about:blank")));
     }
-    return;
-  }
-  if (IsWindowsPath(urlGbk)) {
-    m_page->load(QUrl::fromLocalFile(QString::fromUtf8(platform::fs::ToPosix(urlGbk).c_str())));
     return;
   }
   m_page->load(ToQUrl(urlGbk));

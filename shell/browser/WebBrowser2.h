@@ -28,7 +28,8 @@ class CWebBrowser2 : public QWebEngineView {
   // The one profile of every browser of the program (made on first use, freed with the
   // application object).
   static QWebEngineProfile* SharedProfile();
-  // The QUrl the engine gets for a URL text of the program (exposed for tests).
+  // The QUrl the engine gets for a URL or a drive path of the program ("about:" pages
+  // aside).
   static QUrl ToQUrl(const std::string& urlGbk);
 
  signals:

@@ -69,7 +69,7 @@ using namespace shellid;
 
 QString Q(const std::string& gbk) { return platform::GbkToQString(gbk); }
 
-struct ToolButtonSpec {
+struct ToolButtonDef {
   int id;
   const char* caption;
   const char* tooltip;  // "" = none
@@ -77,7 +77,7 @@ struct ToolButtonSpec {
 };
 
 // In the order of creation.
-const ToolButtonSpec kToolButtons[] = {
+const ToolButtonDef kToolButtons[] = {
     {ID_MAIN_WINDOW, "主窗", "打开主工作窗口", IDB_MAIN, IDB_MAIN_HOVER},
     {ID_DOWNLOAD, "下载", "搜索并下载小说", IDB_DOWNLOAD, IDB_DOWNLOAD_HOVER},
     {ID_WEBBO, "Webbo", "Webbo安全浏览器,上网防木马", IDB_WEBBO, IDB_WEBBO_HOVER},
@@ -192,15 +192,15 @@ int CMainFrame::OnCreate() {
   m_spacer->SetStyle(3, 0);
   m_spacer->setGeometry(0, 0, 0, 0);
   m_spacer->hide();
-  for (const ToolButtonSpec& spec : kToolButtons) {
-    auto* button = new CImageButton(QString::fromUtf8(spec.caption), m_toolBar);
-    button->setObjectName(QString::number(spec.id));
+  for (const ToolButtonDef& def : kToolButtons) {
+    auto* button = new CImageButton(QString::fromUtf8(def.caption), m_toolBar);
+    button->setObjectName(QString::number(def.id));
     button->setGeometry(0, 0, 0, 0);
-    if (spec.normal)
-      button->SetBitmapsStyle41(31, 31, spec.normal, spec.hover, 0, platform::Utf8ToGbk(spec.tooltip));
-    const int id = spec.id;
+    if (def.normal)
+      button->SetBitmapsStyle41(31, 31, def.normal, def.hover, 0, platform::Utf8ToGbk(def.tooltip));
+    const int id = def.id;
     connect(button, &QPushButton::clicked, this, [this, id] { OnCommand(id); });
-    m_toolButtons[spec.id] = button;
+    m_toolButtons[def.id] = button;
   }
   m_urlLeft = new CImageButton(QStringLiteral("L"), m_toolBar);
   m_urlLeft->setObjectName(QString::number(IDC_URL_PIECE));
@@ -558,7 +558,9 @@ bool CMainFrame::DestroyWindow() {
       break;
     }
   }
-  const QRect r = frameGeometry();
+  // The same rectangle that start-up gives back to setGeometry, so that the window does
+  // not creep by its decorations from run to run.
+  const QRect r = geometry();
   g_appConfig.m_left = r.left();
   g_appConfig.m_top = r.top();
   g_appConfig.m_right = r.left() + r.width();

@@ -68,6 +68,8 @@ class CMainFrame : public QWidget {
   // The keyword hand-over through key.txt.
   void OnKeyHandOver();
   void OnTimer(int timerId);
+  void SetFrameTimer(int timerId, int ms);
+  void KillFrameTimer(int timerId);
   bool IsTimerActive(int timerId) const;
   int TimerInterval(int timerId) const { return m_timerMs.count(timerId) ? m_timerMs.at(timerId) : 0; }
   QMenu* ToolsMenu() const { return m_toolsMenu; }
@@ -102,8 +104,6 @@ class CMainFrame : public QWidget {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void SetFrameTimer(int timerId, int ms);
-  void KillFrameTimer(int timerId);
   void OpenUrlCommand(const std::string& key, const std::string& defaultUrl);
   void OpenNewUrlPages();
   void SetWindowTitleGbk(const std::string& title);

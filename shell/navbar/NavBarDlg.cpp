@@ -17,14 +17,14 @@ using namespace navbarid;
 
 namespace {
 
-struct ButtonSpec {
+struct NavButtonInfo {
   int id;
   const char* caption;
   bool visible;
   const char* genre;  // keyword of a hidden genre button
 };
 
-const ButtonSpec kButtons[] = {
+const NavButtonInfo kButtons[] = {
     {IDC_RECOMMEND, "推荐小说", true, nullptr},  {IDC_LATEST, "最新更新", true, nullptr},
     {IDC_SUGGEST, "建  议", true, nullptr},      {IDC_ABOUT, "关  于", true, nullptr},
     {IDC_ROMANCE, "言  情", false, "言情"},      {IDC_CITY, "都  市", false, "都市"},
@@ -49,15 +49,15 @@ CNavBarDlg::CNavBarDlg(QWidget* parent) : QDialog(parent, Qt::Widget) {
   QPalette pal = palette();
   pal.setColor(QPalette::Window, ColorRef(kBackground));
   setPalette(pal);
-  for (const ButtonSpec& spec : kButtons) {
-    auto* button = new CNavButton(QString::fromUtf8(spec.caption), this);
-    button->setObjectName(QString::number(spec.id));
+  for (const NavButtonInfo& info : kButtons) {
+    auto* button = new CNavButton(QString::fromUtf8(info.caption), this);
+    button->setObjectName(QString::number(info.id));
     button->setAutoDefault(false);
-    button->setVisible(spec.visible);
+    button->setVisible(info.visible);
     button->installEventFilter(this);
-    m_buttons[spec.id] = button;
-    if (spec.genre) {
-      const std::string genre = platform::Utf8ToGbk(spec.genre);
+    m_buttons[info.id] = button;
+    if (info.genre) {
+      const std::string genre = platform::Utf8ToGbk(info.genre);
       connect(button, &QPushButton::clicked, this, [this, genre] { OpenSearchPage(genre); });
     }
   }

@@ -1,6 +1,5 @@
 // The page's side of the command URLs: the navigation test and what the commands do to
 // this page (see shell/page/PageCommand.h for the protocol itself).
-#include "foundation/text/TextUtils.h"
 #include "novels/panel/NovelDownloadDlg.h"
 #include "novels/savepath/SavePath.h"
 #include "platform/ui/Dialogs.h"

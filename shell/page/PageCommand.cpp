@@ -40,7 +40,7 @@ std::set<std::string> ServiceHosts() {
       if (end == std::string::npos) end = text.size();
       std::string line = TrimWhite(std::string_view(text).substr(pos, end - pos));
       pos = end + 1;
-      if (line.empty()) continue;
+      if (line.empty() || line.rfind("//", 0) == 0) continue;  // comments hold no values
       if (afterKey && StartsWithHttp(line)) {
         std::string host = CPageCommand::UrlHost(line);
         if (!host.empty()) hosts.insert(host);
@@ -115,11 +115,11 @@ bool CPageCommand::IsPlainName(const std::string& name) {
 
 CPageCommand::ToolCommand CPageCommand::ParseToolCommand(const std::string& url) {
   ToolCommand cmd;
+  // The browser escapes the separators too ('|' as %7C): decode first, then split.
   CFieldSplitter fields;
-  fields.Split(url, '|');
-  const std::string kind = fields.m_count > 1 ? UrlDecode(fields.m_fields[1]) : std::string();
-  cmd.isExe = EqualsNoCase(kind, "exe");
-  std::string line = fields.m_count > 2 ? UrlDecode(fields.m_fields[2]) : std::string();
+  fields.Split(UrlDecode(url), '|');
+  cmd.isExe = fields.m_count > 1 && EqualsNoCase(fields.m_fields[1], "exe");
+  std::string line = fields.m_count > 2 ? fields.m_fields[2] : std::string();
   ReplaceAll(line, "**TAB**", "\n");
   CFieldSplitter parts;
   parts.Split(line, '\n');

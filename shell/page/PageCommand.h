@@ -9,9 +9,9 @@
 //   "c=folivo_search&d=down&"        keyword search in a new page ("&key=")
 //   "c=folivo_search&d=xscontent&"   download panel for a novel record ("&key=")
 //
-// The browser reports a URL with every byte beyond ASCII, and '<', '>', '"' and blanks,
-// as %XX escapes of the page's bytes; the texts that reach the user (novel name, tool
-// line, keyword, record) are decoded once here.
+// The browser reports a URL with every byte beyond ASCII, and '<', '>', '"', '|' and
+// blanks, as %XX escapes of the page's bytes; the texts that reach the user (novel name,
+// tool command, keyword, record) are decoded once here.
 //
 // Everything here is plain logic: what a command does to pages and tools goes through
 // CPageCommandSink, which the page implements and tests fake.

@@ -142,6 +142,7 @@ TEST_F(PageCommandTest, ToolCommands) {
       {service, "|exe|%CD%F8%D2%B3**TAB**webbo**TAB**webbo.exe",
        "tool:" + GBK("网页") + "|webbo|webbo.exe"},
       {service, "|exe|Web**TAB**webbo", "tool:Web|webbo|"},
+      {service, "%7Cexe%7CWeb**TAB**webbo**TAB**webbo.exe", "tool:Web|webbo|webbo.exe"},
       {service, "|dll|Web**TAB**webbo**TAB**webbo.exe", message},
       {service, "", message},
       // Ids and file names from a page are plain names only.
@@ -172,7 +173,7 @@ TEST_F(PageCommandTest, ToolCommands) {
 
 TEST_F(PageCommandTest, ServiceHostsComeFromTheSettingsAndTheMainConfig) {
   WriteMainConfig("[MAIN_URL_V4]\r\nhttp://127.0.0.5:8400/main/tj.asp\r\n[OTHER]\r\nnot a url\r\n"
-                  "[FILE_LIST_BEGIN]\r\nhttp://127.0.0.6/x\r\n");
+                  "[FILE_LIST_BEGIN]\r\nhttp://127.0.0.6/x\r\n[LY_URL]\r\n// note\r\nhttp://127.0.0.7/\r\n");
   AppSettings::SetOverride("[SETUP_URL]", "http://LOCALHOST:9000/setup/");
   struct Case {
     std::string url;
@@ -182,6 +183,7 @@ TEST_F(PageCommandTest, ServiceHostsComeFromTheSettingsAndTheMainConfig) {
       {"http://127.0.0.1:8400/", true},  {"http://127.0.0.1:1234/x", true},
       {"http://127.0.0.5/a?b", true},    {"http://localhost/", true},
       {"http://user@127.0.0.5:1/", true}, {"http://127.0.0.6/x", true},
+      {"https://127.0.0.7/", true},
       {"http://127.0.0.11:8400/", false}, {"http://127.0.0.1.evil/", false},
       {"http://evil/?u=http://127.0.0.1/", false}, {"about:blank", false},
       {"", false},

@@ -82,10 +82,9 @@ TEST(Extraction, SiteBKeepsLinesWithoutIndentAndCutsItsFooter) {
   EXPECT_EQ(Extract("http://127.0.0.12:8400/12_345/", "http://127.0.0.12:8400/12_345/10.html",
                     "127.0.0.12/12_345/10.html", h),
             h + noveltexts::LongAdvert() + Golden("b2.txt"));
-  // A page without its markers gives the heading and the advert alone.
-  std::string empty;
-  EXPECT_EQ(CChapterExtractor("http://127.0.0.12:8400/1/").ExtractChapterContent(h, "u", empty),
-            h + noveltexts::LongAdvert());
+  // A page without its markers gives nothing, so the download saves nothing for it.
+  std::string notFound = "<html><body><h1>404 Not Found</h1></body></html>";
+  EXPECT_EQ(CChapterExtractor("http://127.0.0.12:8400/1/").ExtractChapterContent(h, "u", notFound), "");
 }
 
 TEST(Extraction, SiteCGivesTheTextAlone) {

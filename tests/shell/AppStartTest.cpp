@@ -1,1 +1,133 @@
+// Start-up and shut-down of the application object with its argument, in the test
+// program's own folder (which start-up makes the working folder).
+#include "foundation/text/TextUtils.h"
+#include "platform/Fs.h"
+#include "shell/app/FolivoApp.h"
+#include "shell/page/BrowserPageDlg.h"
+#include "shell/tabs/PageTabBar.h"
+
+#include "ShellTestSupport.h"
+
 #include <gtest/gtest.h>
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QShortcut>
+#include <sys/stat.h>
+
+namespace {
+
+class AppStartTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_oldCwd = std::filesystem::current_path();
+    m_appFolder = platform::fs::ToPosix(GetAppFolder());
+    std::filesystem::remove_all(m_appFolder + "/data");
+    std::string run = m_env.Root() + "/run";
+    mkdir(run.c_str(), 0700);
+    if (const char* old = getenv("XDG_RUNTIME_DIR")) m_oldRuntime = old, m_hadRuntime = true;
+    setenv("XDG_RUNTIME_DIR", run.c_str(), 1);
+  }
+  void TearDown() override {
+    theApp.DestroyMainWindow();
+    theApp.ExitInstance();
+    g_commandLine.clear();
+    std::filesystem::current_path(m_oldCwd);
+    std::filesystem::remove_all(m_appFolder + "/data");
+    if (m_hadRuntime) setenv("XDG_RUNTIME_DIR", m_oldRuntime.c_str(), 1);
+    else unsetenv("XDG_RUNTIME_DIR");
+  }
+  void Write(const std::string& relative, const std::string& bytes) {
+    std::filesystem::path p = std::filesystem::path(m_appFolder) / relative;
+    std::filesystem::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << bytes;
+  }
+  bool Exists(const std::string& relative) { return std::filesystem::exists(m_appFolder + "/" + relative); }
+  CMainFrame* Start(const QStringList& args) {
+    EXPECT_TRUE(theApp.InitInstance(args));
+    CMainFrame* frame = theApp.MainWindow();
+    if (frame) {
+      // The timers of start-up would run modal dialogs and new pages here.
+      frame->KillFrameTimer(1);
+    }
+    return frame;
+  }
+
+  TestEnv m_env;
+  std::filesystem::path m_oldCwd;
+  std::string m_appFolder, m_oldRuntime;
+  bool m_hadRuntime = false;
+};
+
+TEST_F(AppStartTest, HideMakesTheWindowHidden) {
+  CMainFrame* frame = Start({"hide"});
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(g_commandLine, "hide");
+  EXPECT_FALSE(frame->isVisible());
+  EXPECT_NE(frame->GetMainPage(), nullptr);
+  EXPECT_FALSE(frame->IsTimerActive(3));
+  // The hand-over shows it.
+  frame->OnKeyHandOver();
+  EXPECT_TRUE(frame->isVisible());
+  EXPECT_TRUE(Exists("data"));
+}
+
+TEST_F(AppStartTest, KeyArgumentStaysWholeAndStartsTheKeywordTimer) {
+  CMainFrame* frame = Start({"/p", "KEY:三国 演义"});
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(U(g_commandLine), "KEY:三国 演义");
+  EXPECT_TRUE(frame->isVisible());
+  EXPECT_TRUE(frame->IsTimerActive(3));
+  EXPECT_EQ(frame->TimerInterval(3), 180);
+  frame->KillFrameTimer(3);
+}
+
+TEST_F(AppStartTest, SwitchIsNoArgumentAndAClosingRecordIsCleared) {
+  std::string record(524, '\0');
+  record[520] = 1;
+  Write("data/gconfig.dat", record);
+  CMainFrame* frame = Start({"/p"});
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(g_commandLine, "");
+  EXPECT_TRUE(frame->isVisible());
+  EXPECT_EQ(g_appConfig.m_closing, 0);
+  // Pages still open new windows.
+  CWebBrowser2* nb = nullptr;
+  frame->GetMainPage()->OnNewWindow2(&nb);
+  EXPECT_NE(nb, nullptr);
+}
+
+TEST_F(AppStartTest, NewDocumentKeyMakesNoSecondMainPage) {
+  CMainFrame* frame = Start({});
+  ASSERT_NE(frame, nullptr);
+  frame->OpenPage("about:blank", 1, 1);
+  ASSERT_EQ(frame->m_tabBar->GetTabCount(), 2);
+  bool hasCtrlN = false;
+  for (QShortcut* s : frame->findChildren<QShortcut*>()) hasCtrlN |= s->key() == QKeySequence("Ctrl+N");
+  EXPECT_TRUE(hasCtrlN);
+  theApp.OnFileNew();  // what Ctrl+N runs
+  EXPECT_EQ(frame->m_tabBar->GetTabCount(), 2);
+  EXPECT_EQ(frame->m_tabBar->GetCurrentTab(), 0);
+  int mainPages = 0;
+  for (int i = 0; i < frame->m_tabBar->GetTabCount(); ++i)
+    mainPages += frame->m_tabBar->GetTabPage(i)->m_kind == 1;
+  EXPECT_EQ(mainPages, 1);
+}
+
+TEST_F(AppStartTest, ExitMakesNoWindowAndStillRunsTheExitSteps) {
+  Write("data/tmp/a.html", "x");
+  Write("data/tmp/keep.txt", "x");
+  Write("data/test_3.zip", "x");
+  Write("data/other.zip", "x");
+  EXPECT_EQ(Start({"exit"}), nullptr);
+  EXPECT_EQ(g_commandLine, "exit");
+  EXPECT_NE(theApp.m_external, nullptr);
+  EXPECT_EQ(theApp.ExitInstance(), 0);
+  EXPECT_EQ(theApp.m_external, nullptr);
+  EXPECT_FALSE(Exists("data/tmp/a.html"));
+  EXPECT_TRUE(Exists("data/tmp/keep.txt"));
+  EXPECT_FALSE(Exists("data/test_3.zip"));
+  EXPECT_TRUE(Exists("data/other.zip"));
+}
+
+}  // namespace

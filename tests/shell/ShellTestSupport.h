@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QMouseEvent>
 #include <QThread>
 #include <filesystem>
 #include <fstream>
@@ -109,6 +110,26 @@ inline void Pump(int ms) {
     QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     QThread::msleep(2);
   }
+}
+
+// A mouse event delivered to the widget as the window system would.
+inline void SendMouse(QWidget* w, QEvent::Type type, QPoint pos, Qt::MouseButton button = Qt::LeftButton,
+                      Qt::MouseButtons buttons = Qt::NoButton) {
+  if (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick) buttons |= button;
+  QMouseEvent ev(type, QPointF(pos), QPointF(w->mapToGlobal(pos)), button, buttons, Qt::NoModifier);
+  QApplication::sendEvent(w, &ev);
+}
+inline void Click(QWidget* w, QPoint pos) {
+  SendMouse(w, QEvent::MouseButtonPress, pos);
+  SendMouse(w, QEvent::MouseButtonRelease, pos);
+}
+inline void DoubleClick(QWidget* w, QPoint pos) {
+  Click(w, pos);
+  SendMouse(w, QEvent::MouseButtonDblClick, pos);
+  SendMouse(w, QEvent::MouseButtonRelease, pos);
+}
+inline void MoveWithLeftButton(QWidget* w, QPoint pos) {
+  SendMouse(w, QEvent::MouseMove, pos, Qt::NoButton, Qt::LeftButton);
 }
 
 inline std::string U(const std::string& gbk) { return platform::GbkToUtf8(gbk); }

@@ -8,14 +8,12 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <thread>
+
+#include <pthread.h>
+#include <signal.h>
 
 namespace {
-
-localservice::Server* g_server = nullptr;
-
-void OnSignal(int) {
-  if (g_server) g_server->Stop();
-}
 
 int Usage() {
   std::fprintf(stderr, "usage: kadro_localservice --port N [--www DIR] [--log FILE]\n");
@@ -43,16 +41,26 @@ int main(int argc, char** argv) {
   while (www.size() > 1 && www.back() == '/') www.pop_back();
 
   std::signal(SIGPIPE, SIG_IGN);
+  // SIGTERM and SIGINT are taken by one thread with sigwait rather than by a handler, so
+  // no thread is interrupted and the stop goes through the ordinary path.
+  sigset_t stopSignals;
+  sigemptyset(&stopSignals);
+  sigaddset(&stopSignals, SIGTERM);
+  sigaddset(&stopSignals, SIGINT);
+  pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
   localservice::Server server(www, log);
   if (!server.Listen(port)) return 1;
-  g_server = &server;
-  struct sigaction sa {};
-  sa.sa_handler = OnSignal;
-  sigaction(SIGTERM, &sa, nullptr);
-  sigaction(SIGINT, &sa, nullptr);
+  std::thread signalWaiter([&] {
+    int sig = 0;
+    sigwait(&stopSignals, &sig);
+    if (sig != 0) server.Stop();
+  });
   std::printf("PORT %d\n", server.Port());
   std::fflush(stdout);
   server.Run();
-  g_server = nullptr;
+  // Run also ends on its own when polling fails: wake the waiter so it can be joined.
+  pthread_kill(signalWaiter.native_handle(), SIGTERM);
+  signalWaiter.join();
   return 0;
 }

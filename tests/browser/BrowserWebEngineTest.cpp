@@ -1,0 +1,202 @@
+// The real engine against the local service: command links of a GBK page, new-window
+// requests, window.external, the default text encoding and "about:" pages.
+#include "shell/browser/WebBrowser2.h"
+
+#include "foundation/config/AppSettings.h"
+#include "novels/panel/NovelDownloadDlg.h"
+#include "platform/Fs.h"
+#include "platform/GbkText.h"
+#include "shell/navbar/NavBarDlg.h"
+#include "shell/page/BrowserPageDlg.h"
+#include "shell/page/PageCommand.h"
+#include "tests/browser/QtApp.h"
+#include "tests/support/LocalService.h"
+#include "tests/support/TestEnv.h"
+
+#include <QElapsedTimer>
+#include <QThread>
+#include <QWebEnginePage>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+bool WaitFor(const std::function<bool()>& done, int ms = 20000) {
+  QElapsedTimer t;
+  t.start();
+  while (!done() && t.elapsed() < ms) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QThread::msleep(2);
+  }
+  return done();
+}
+
+QVariant RunJs(CWebBrowser2& browser, const QString& script) {
+  QVariant result;
+  bool done = false;
+  browser.page()->runJavaScript(script, [&](const QVariant& v) {
+    result = v;
+    done = true;
+  });
+  WaitFor([&] { return done; });
+  return result;
+}
+
+bool LoadAndWait(CWebBrowser2& browser, const std::string& url) {
+  bool loaded = false;
+  auto c = QObject::connect(&browser, &CWebBrowser2::DocumentComplete, [&] { loaded = true; });
+  browser.Navigate(url);
+  const bool ok = WaitFor([&] { return loaded; });
+  QObject::disconnect(c);
+  return ok;
+}
+
+// Records what the commands ask of the program.
+struct RecordingPage : CPageCommandSink {
+  CWebBrowser2* browser = nullptr;
+  std::vector<std::string> calls;
+  bool IsClosing() const override { return false; }
+  std::string PageUrl() const override { return browser->GetLocationURL(); }
+  void OpenRecommendedNovel(const std::string& url, bool inNewPage) override {
+    std::string record;
+    CPageCommand::RecommendedNovelRecord(url, record);
+    calls.push_back((inNewPage ? "novel-new:" : "novel:") + record);
+  }
+  void LaunchTool(const std::string& n, const std::string& id, const std::string& exe) override {
+    calls.push_back("tool:" + n + "|" + id + "|" + exe);
+  }
+  void ShowMessage(const std::string& text) override { calls.push_back("message:" + text); }
+  int RunSearchCommand(const std::string& url) override {
+    std::string keyword;
+    CPageCommand::SearchKeywordFromUrl(url, keyword);
+    calls.push_back("search:" + keyword);
+    return 0;
+  }
+  int RunDownloadCommand(const std::string& url) override {
+    std::string record;
+    CPageCommand::DownloadRecordFromUrl(url, record);
+    calls.push_back("download:" + record);
+    return 0;
+  }
+};
+
+class BrowserWebEngineTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    TestApp();
+    s_service = new LocalService;
+  }
+  static void TearDownTestSuite() {
+    delete s_service;
+    s_service = nullptr;
+  }
+  static LocalService* s_service;
+};
+
+LocalService* BrowserWebEngineTest::s_service = nullptr;
+
+TEST_F(BrowserWebEngineTest, CommandLinksReachTheHandlerDecodedAndThePageStays) {
+  CWebBrowser2 browser;
+  browser.resize(800, 600);
+  RecordingPage page;
+  page.browser = &browser;
+  QObject::connect(&browser, &CWebBrowser2::BeforeNavigate2,
+                   [&](const std::string& url, bool, bool* cancel) {
+                     if (CPageCommand::Dispatch(url, page)) *cancel = true;
+                   });
+  const std::string listUrl = s_service->Url("/main/tj.asp");
+  ASSERT_TRUE(LoadAndWait(browser, listUrl));
+  EXPECT_EQ(browser.GetLocationName(), GBK("推荐小说"));
+
+  const std::string novel = GBK("星河旅人");
+  struct Case {
+    const char* id;
+    std::string call;
+  };
+  const std::vector<Case> cases = {
+      {"n1", "novel:" + novel + "\thttp://127.0.0.11:8400/book/1/index.html"},
+      {"n10", "novel-new:" + novel + "\thttp://127.0.0.20:8400/read/9/index.html"},
+      {"tool", "tool:" + GBK("网页浏览器") + "|webbo|webbo.exe"},
+      {"search", "search:" + GBK("星河 旅人")},
+      {"download", "download:" + novel + "\thttp://127.0.0.11:8400/book/1/index.html"},
+  };
+  for (const Case& c : cases) {
+    page.calls.clear();
+    RunJs(browser, QStringLiteral("document.getElementById('%1').click()").arg(QLatin1String(c.id)));
+    ASSERT_TRUE(WaitFor([&] { return !page.calls.empty(); })) << c.id;
+    EXPECT_EQ(page.calls, std::vector<std::string>{c.call}) << c.id;
+  }
+  // Nothing went to the server and the list is still shown.
+  for (const auto& r : s_service->Requests()) EXPECT_EQ(r.target.find("/cmd/"), std::string::npos) << r.target;
+  EXPECT_EQ(browser.GetLocationURL(), listUrl);
+}
+
+TEST_F(BrowserWebEngineTest, NewWindowRequestsGetTheBrowserTheReceiverGives) {
+  CWebBrowser2 browser;
+  std::vector<std::unique_ptr<CWebBrowser2>> windows;
+  std::vector<std::string> popupUrls;
+  QObject::connect(&browser, &CWebBrowser2::NewWindow2, [&](CWebBrowser2** target) {
+    windows.push_back(std::make_unique<CWebBrowser2>());
+    QObject::connect(windows.back().get(), &CWebBrowser2::BeforeNavigate2,
+                     [&](const std::string& url, bool, bool*) { popupUrls.push_back(url); });
+    *target = windows.back().get();
+  });
+  ASSERT_TRUE(LoadAndWait(browser, s_service->Url("/main/tj.asp")));
+  RunJs(browser, QStringLiteral("document.getElementById('blank').click()"));
+  ASSERT_TRUE(WaitFor([&] { return popupUrls.size() >= 1; }));
+  RunJs(browser, QStringLiteral("document.getElementById('open').click()"));
+  ASSERT_TRUE(WaitFor([&] { return popupUrls.size() >= 2; }));
+  EXPECT_EQ(windows.size(), 2u);
+  EXPECT_EQ(popupUrls[0], s_service->Url("/main/new.asp"));
+  EXPECT_EQ(popupUrls[1], s_service->Url("/gezi/main.asp"));
+}
+
+TEST_F(BrowserWebEngineTest, ExternalEncodingAndAboutPages) {
+  CWebBrowser2 browser;
+  ASSERT_TRUE(LoadAndWait(browser, s_service->Url("/main/tj.asp")));
+  EXPECT_EQ(RunJs(browser, "window.external.kadron").toString(), QStringLiteral("folivo"));
+  EXPECT_EQ(RunJs(browser, "window.external.kaXYZ").toString(), QStringLiteral("folivo"));
+  EXPECT_EQ(RunJs(browser, "typeof window.external.Kadron").toString(), QStringLiteral("undefined"));
+  // Frames get it too.
+  ASSERT_TRUE(WaitFor([&] {
+    return RunJs(browser, "document.getElementById('frame').contentDocument.readyState").toString() ==
+           QStringLiteral("complete");
+  }));
+  EXPECT_EQ(RunJs(browser, "document.getElementById('frame').contentWindow.external.kadron").toString(),
+            QStringLiteral("folivo"));
+
+  // A page that names no charset is read as GBK.
+  ASSERT_TRUE(LoadAndWait(browser, s_service->Url("/browser/nocharset.htm")));
+  EXPECT_EQ(browser.GetLocationName(), GBK("中文标题"));
+
+  // "about:" followed by HTML shows that HTML.
+  ASSERT_TRUE(LoadAndWait(browser, CNavBarDlg::LoadingPage()));
+  EXPECT_EQ(RunJs(browser, "document.body.innerText").toString().simplified(),
+            QStringLiteral("数据加载中,请稍候.... Loading..."));
+}
+
+TEST_F(BrowserWebEngineTest, ANovelLinkOfAPageOpensItsDownloadPanel) {
+  TestEnv env;
+  const std::string oldFolder = platform::fs::GetCurrentFolder();
+  env.WriteFile("drive_c/app/data/xsconfig.ini", "[SAVE_PATH]\r\nE:\\books\r\n");
+  platform::fs::SetCurrentFolder("C:\\app\\");
+  {
+    CBrowserPageDlg page;
+    page.OnInitDialog();
+    ASSERT_TRUE(LoadAndWait(*page.m_browser, s_service->Url("/main/tj.asp")));
+    RunJs(*page.m_browser, QStringLiteral("document.getElementById('n1').click()"));
+    ASSERT_TRUE(WaitFor([&] { return page.m_downloadPanel != nullptr; }));
+    EXPECT_EQ(page.m_downloadPanel->m_pPage, &page);
+    EXPECT_EQ(page.m_downloadPanel->m_strName, GBK("星河旅人"));
+    EXPECT_EQ(page.m_downloadPanel->m_strListUrl, "http://127.0.0.11:8400/book/1/index.html");
+    EXPECT_EQ(page.m_downloadPanel->m_strSaveFolder, "E:\\books\\");
+    page.m_downloadPanel->WaitForWorker();
+    page.DestroyWindow();
+  }
+  platform::fs::SetCurrentFolder(oldFolder);
+}
+
+}  // namespace

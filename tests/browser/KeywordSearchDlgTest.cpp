@@ -1,0 +1,81 @@
+// The keyword dialog that turns a "KEY:" hand-over into a search.
+#include "novels/search/KeywordSearchDlg.h"
+
+#include "platform/GbkText.h"
+#include "platform/ui/Dialogs.h"
+#include "shell/app/AppGlobals.h"
+#include "tests/browser/QtApp.h"
+
+#include <QLineEdit>
+#include <QTimer>
+#include <QtTest/QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(KeywordSearchDlgTest, KeywordFromTheCommandLine) {
+  struct Case {
+    std::string line, keyword;
+  };
+  for (const Case& c : {Case{"KEY:" + GBK("三国"), GBK("三国")}, Case{"KEY:", GBK("明朝")},
+                        Case{"key:abc", GBK("明朝")}, Case{"KEY: a b ", " a b "},
+                        Case{"hide", GBK("明朝")}, Case{"", GBK("明朝")}})
+    EXPECT_EQ(CKeywordSearchDlg::KeywordFromCommandLine(c.line), c.keyword) << c.line;
+}
+
+class KeywordDialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    TestApp();
+    platform::dialogs::Hooks hooks;
+    hooks.messageBox = [this](const platform::dialogs::MessageBoxCall& call) {
+      m_messages.push_back(call.text);
+      return platform::dialogs::IDOK;
+    };
+    platform::dialogs::SetHooks(hooks);
+  }
+  void TearDown() override {
+    platform::dialogs::SetHooks({});
+    g_commandLine.clear();
+  }
+  std::vector<std::string> m_messages;
+};
+
+TEST_F(KeywordDialogTest, ShowsTheKeywordUntrimmedAndSearchesItTrimmed) {
+  g_commandLine = "KEY:  " + GBK("三国 演义") + " ";
+  CKeywordSearchDlg dlg;
+  std::vector<std::string> searched;
+  dlg.m_search = [&](const std::string& k) { searched.push_back(k); };
+  auto* edit = dlg.findChild<QLineEdit*>("1093");
+  QTimer::singleShot(0, [&] {
+    EXPECT_EQ(edit->text(), QStringLiteral("  三国 演义 "));
+    // Enter and Escape neither search nor close.
+    QTest::keyClick(edit, Qt::Key_Return);
+    QTest::keyClick(edit, Qt::Key_Escape);
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_TRUE(searched.empty());
+    dlg.OnButtonSearch();
+  });
+  EXPECT_EQ(dlg.DoModal(), platform::dialogs::IDOK);
+  EXPECT_EQ(searched, std::vector<std::string>{GBK("三国 演义")});
+}
+
+TEST_F(KeywordDialogTest, ABlankKeywordIsRefusedAndTheDialogStays) {
+  CKeywordSearchDlg dlg;
+  std::vector<std::string> searched;
+  dlg.m_search = [&](const std::string& k) { searched.push_back(k); };
+  auto* edit = dlg.findChild<QLineEdit*>("1093");
+  QTimer::singleShot(0, [&] {
+    EXPECT_EQ(edit->text(), QStringLiteral("明朝"));
+    edit->setText(QStringLiteral("   "));
+    dlg.OnButtonSearch();
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_EQ(edit->text(), QStringLiteral("   "));
+    dlg.reject();
+  });
+  EXPECT_EQ(dlg.DoModal(), platform::dialogs::IDCANCEL);
+  EXPECT_EQ(m_messages, std::vector<std::string>{GBK("请输入搜索关键字")});
+  EXPECT_TRUE(searched.empty());
+}
+
+}  // namespace
