@@ -97,6 +97,7 @@ struct CHttpGetClient::Impl {
   bool timedOut = false;
   bool inRedirect = false;
   long long contentLength = 0;
+  int lastStatus = 0;  // kept after Close: callers read it once the transfer is over
   curl_off_t lastReceived = -1;
   Clock::time_point lastData;
 
@@ -104,6 +105,7 @@ struct CHttpGetClient::Impl {
     pending.clear();
     opened = openFailed = stopped = exception = timedOut = inRedirect = false;
     contentLength = 0;
+    lastStatus = 0;
     lastReceived = -1;
     lastData = Clock::now();
   }
@@ -127,6 +129,9 @@ struct CHttpGetClient::Impl {
   bool Open() {
     if (opened) return true;
     opened = true;
+    long code = 0;
+    if (curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code) == CURLE_OK)
+      lastStatus = static_cast<int>(code);
     curl_off_t length = -1;
     if (curl_easy_getinfo(easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length) == CURLE_OK &&
         length > 0)
@@ -289,6 +294,8 @@ int CHttpGetClient::CloseHandles() {
 long long CHttpGetClient::GetContentLength() const {
   return m_impl->opened ? m_impl->contentLength : 0;
 }
+
+int CHttpGetClient::GetLastStatus() const { return m_impl->lastStatus; }
 
 int CHttpGetClient::GetText(const std::string& url, std::string& out) {
   m_bStop = 0;

@@ -1,6 +1,8 @@
 #pragma once
 // HTTP GET on the caller's thread (libcurl easy interface): user agent "rozu", redirects
-// followed (http and https only), proxy from the environment, no status check.
+// followed (http and https only), proxy from the environment, no status check: an error
+// page of the server is content like any other. The status of the final reply is only
+// recorded, for the callers that must not take an error page for the file they asked for.
 // Result codes: 0 done, 1 output file not created, 201 session, 202 URL not opened,
 // 203 exception while reading a text, 204 file download stopped.
 //
@@ -33,6 +35,9 @@ class CHttpGetClient {
   int CloseHandles();
   // Content-Length of the reply of the running transfer; 0 when there is none.
   long long GetContentLength() const;
+  // HTTP status of the final reply of the last transfer (after redirects); 0 when that
+  // transfer got no reply. It never changes a result code.
+  int GetLastStatus() const;
 
   // Progress texts of DownloadToStream (GBK; every %d takes the next number, %% is '%');
   // the launcher sets its own.

@@ -164,7 +164,10 @@ void CTransferDlg::OnButtonStop() {
 
 void CTransferDlg::OnTransferDone(const TransferOutcome& outcome) {
   if (!m_bOpen || m_strStatus == "stop") return;
-  if (outcome.hasResult && m_pResult) *m_pResult = outcome.result;
+  if (outcome.hasResult) {
+    if (m_pResult) *m_pResult = outcome.result;
+    m_nHttpStatus = outcome.httpStatus;
+  }
   if (outcome.zipCopied) m_nMode = kTransferZipDone;
   m_pGetClient.reset();
   m_pPostClient.reset();

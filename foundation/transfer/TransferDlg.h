@@ -1,8 +1,9 @@
 #pragma once
 // The modal data-transfer dialog. The caller sets m_nMode, m_strCaption and what the
 // mode needs (m_pUrl, m_pResult, m_strPostUrl, m_strExpectedMd5, m_strDestPath,
-// m_pPictureMap), calls DoModal and afterwards reads the result string, m_nMode (100
-// after a zip whose file went into place) or m_strStatus ("stop" after a stop).
+// m_pPictureMap), calls DoModal and afterwards reads the result string (and the
+// m_nHttpStatus that came with it), m_nMode (100 after a zip whose file went into place)
+// or m_strStatus ("stop" after a stop).
 //
 // The worker runs on copies of the inputs; its outcome comes back to the dialog on the
 // UI thread, which stores it only while it is still open and not stopped, so the
@@ -42,6 +43,10 @@ class CTransferDlg : public QDialog {
   const CPictureNameMap* m_pPictureMap = nullptr;  // the caller's (mode 6)
   const std::string* m_pUrl = nullptr;  // URL, form body (mode 1) or search word (mode 30)
   std::string* m_pResult = nullptr;     // reply text (modes 0, 1, 3); emptied by mode 30
+  // HTTP status of the reply of a text GET (modes 0, 3), set with the reply text; 0 when
+  // no reply came or the transfer was stopped. The text is handed over whatever the
+  // status: a caller that needs the real document tests it.
+  int m_nHttpStatus = 0;
   std::string m_strCaption;
   std::string m_strDots;
   std::shared_ptr<CHttpGetClient> m_pGetClient;   // shared with the worker

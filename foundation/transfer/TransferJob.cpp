@@ -121,6 +121,7 @@ void CTransferJob::RunText(TransferOutcome& outcome) {
   if (getClient->m_bStop == 0 && DialogExists()) {
     outcome.hasResult = true;
     outcome.result = std::move(text);
+    outcome.httpStatus = getClient->GetLastStatus();
   }
 }
 

@@ -22,6 +22,7 @@ extern std::atomic<int> g_transferZipCounter;
 struct TransferOutcome {
   bool hasResult = false;  // text modes and the search line: `result` goes to the caller
   std::string result;
+  int httpStatus = 0;  // text GET: status of the final reply, 0 when none came
   bool zipCopied = false;  // zip modes: the unpacked file went into place (mode 100)
 };
 

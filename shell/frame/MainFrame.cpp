@@ -18,6 +18,7 @@
 #include "shell/page/BrowserPageDlg.h"
 #include "shell/tabs/PageTabBar.h"
 #include "shell/widgets/ImageButton.h"
+#include "res/shell/ShellBitmaps.h"
 
 #if __has_include("shell/navbar/NavBarDlg.h")
 #include "shell/navbar/NavBarDlg.h"
@@ -54,6 +55,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -152,6 +154,7 @@ CMainFrame::CMainFrame() {
   g_frameBrush.m_brush = QBrush(ColorRef(0xF0F0F0));
   setObjectName("mainframe");
   setWindowTitle(QString::fromUtf8("Novarel小说下载器"));
+  setWindowIcon(QIcon(LoadShellBitmap(IDI_MAINFRAME)));
   QPalette pal = palette();
   pal.setBrush(QPalette::Window, g_frameBrush.m_brush);
   setPalette(pal);

@@ -63,9 +63,11 @@ bool CToolLauncher::FetchPlainFile(const std::string& caption, const std::string
   dlg.m_pUrl = &url;
   dlg.m_pResult = &text;
   dlg.DoModal();
-  // A stopped or failed request gives no text: nothing is written, so no empty file
-  // stands in for the real one and the next attempt fetches it again.
+  // A stopped or failed request gives no text, and an HTTP error brings the server's
+  // error page instead of the file: nothing is written, so nothing stands in for the
+  // real file and the next attempt fetches it again.
   if (dlg.m_strStatus == "stop" || text.empty()) return false;
+  if (dlg.m_nHttpStatus < 200 || dlg.m_nHttpStatus > 299) return false;
   return platform::fs::WriteFileAtomic(dest, text);
 }
 

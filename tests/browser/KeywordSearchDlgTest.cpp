@@ -1,10 +1,13 @@
 // The keyword dialog that turns a "KEY:" hand-over into a search.
 #include "novels/search/KeywordSearchDlg.h"
+#include "novels/search/BookSearchConfig.h"
 
+#include "platform/Fs.h"
 #include "platform/GbkText.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/app/AppGlobals.h"
 #include "tests/browser/QtApp.h"
+#include "tests/support/TestEnv.h"
 
 #include <QLineEdit>
 #include <QTimer>
@@ -76,6 +79,26 @@ TEST_F(KeywordDialogTest, ABlankKeywordIsRefusedAndTheDialogStays) {
   EXPECT_EQ(dlg.DoModal(), platform::dialogs::IDCANCEL);
   EXPECT_EQ(m_messages, std::vector<std::string>{GBK("请输入搜索关键字")});
   EXPECT_TRUE(searched.empty());
+}
+
+TEST(BookSearchConfigTest, WidthAndUrl) {
+  TestEnv env;
+  const std::string old = platform::fs::GetCurrentFolder();
+  env.WriteFile("drive_c/app/data/keep", "");
+  platform::fs::SetCurrentFolder("C:\\app\\");
+  EXPECT_EQ(GetBookSearchWidth(), 0);
+  EXPECT_EQ(GetBookSearchUrl(), "about:blank");
+  struct Case {
+    const char* value;
+    int width;
+  };
+  for (const Case& c : {Case{"-5", 10}, Case{"abc", 0}, Case{"320px", 320}, Case{"0", 0}}) {
+    env.WriteFile("drive_c/app/data/main.htm", std::string("[BOOKSEARCH_WIDTH]\r\n") + c.value +
+                                                   "\r\n[BOOKSEARCH_URL]\r\nhttp://127.0.0.1:8400/bs.asp\r\n");
+    EXPECT_EQ(GetBookSearchWidth(), c.width) << c.value;
+  }
+  EXPECT_EQ(GetBookSearchUrl(), "http://127.0.0.1:8400/bs.asp");
+  platform::fs::SetCurrentFolder(old);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // the key.txt hand-over, commands, the tab limit, closing, the page and the About box.
 #include "foundation/config/AppSettings.h"
 #include "foundation/text/TextUtils.h"
+#include "novels/panel/NovelDownloadDlg.h"
 #include "platform/Instances.h"
 #include "res/ShellIds.h"
 #include "shell/browser/WebBrowser2.h"
@@ -308,6 +309,40 @@ TEST_F(FrameTest, PageAnswersAndLayout) {
   ASSERT_NE(newBrowser, nullptr);
   EXPECT_EQ(Bar()->GetTabCount(), 2);
   EXPECT_EQ(Bar()->GetTabPage(Bar()->GetCurrentTab())->m_browser, newBrowser);
+}
+
+TEST_F(FrameTest, DownloadPanelDecidesClosingCaptionAndLayout) {
+  work.WriteGbk("data/main.htm", "[KADRON_WIDTH_V3]\r\n300\r\n");
+  CMainFrame* frame = MakeFrame();
+  frame->OpenStartupPages();
+  CBrowserPageDlg* page = frame->OpenPage("about:blank", 1, 1);
+  page->m_closable = 0;
+  page->m_fixedCaption = "fixed";
+  auto* panel = new CNovelDownloadDlg(page);
+  page->m_downloadPanel = panel;
+  panel->m_pPage = page;
+  // An idle panel lets even a page of flag 0 close; a busy one refuses.
+  EXPECT_EQ(page->CanClose(0), 1);
+  panel->m_bDownloading = 1;
+  EXPECT_EQ(page->CanClose(0), 0);
+  panel->m_bDownloading = 0;
+  EXPECT_EQ(page->GetTabCaption(), panel->GetPageTitle());
+  page->resize(1000, 500);
+  page->LayoutPanels();
+  EXPECT_EQ(panel->geometry(), QRect(0, 0, 700, 500));
+  EXPECT_EQ(page->m_browser->geometry(), QRect(700, 0, 300, 500));
+  // The main page with a panel answers as the panel does.
+  CBrowserPageDlg* main = frame->GetMainPage();
+  main->m_downloadPanel = new CNovelDownloadDlg(main);
+  main->m_downloadPanel->m_pPage = main;
+  EXPECT_EQ(main->CanClose(1), 1);
+  main->resize(1000, 500);
+  main->LayoutPanels();
+  EXPECT_EQ(main->m_downloadPanel->geometry(), QRect(140, 0, 560, 500));
+  // "关闭所有页" now lets the main page go too; the strip never stays empty.
+  frame->OnCommand(shellid::ID_CLOSE_ALL_TABS);
+  EXPECT_EQ(Bar()->GetTabCount(), 1);
+  EXPECT_EQ(frame->GetMainPage(), nullptr);
 }
 
 // Records the keys it is given.
