@@ -43,7 +43,10 @@ bool IsEnterOrEscape(QEvent* event) {
 
 }  // namespace
 
-CNavBarDlg::CNavBarDlg(QWidget* parent) : QDialog(parent, Qt::Widget) {
+CNavBarDlg::CNavBarDlg(QWidget* parent) : QDialog(parent) {
+  // A panel inside its page: QDialog turns a plain Qt::Widget flag given to its
+  // constructor into a window of its own, so the flags are set afterwards.
+  setWindowFlags(Qt::Widget);
   setObjectName(QString::number(IDD));
   setAutoFillBackground(true);
   QPalette pal = palette();

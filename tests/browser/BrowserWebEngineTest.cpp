@@ -117,11 +117,11 @@ TEST_F(BrowserWebEngineTest, CommandLinksReachTheHandlerDecodedAndThePageStays) 
     std::string call;
   };
   const std::vector<Case> cases = {
-      {"n1", "novel:" + novel + "\thttp://127.0.0.11:8400/book/1/index.html"},
-      {"n10", "novel-new:" + novel + "\thttp://127.0.0.20:8400/read/9/index.html"},
+      {"n1", "novel:" + novel + "\thttp://127.0.0.11:8400/book/1/"},
+      {"n10", "novel-new:" + novel + "\thttp://127.0.0.20:8400/read/9/"},
       {"tool", "tool:" + GBK("网页浏览器") + "|webbo|webbo.exe"},
       {"search", "search:" + GBK("星河 旅人")},
-      {"download", "download:" + novel + "\thttp://127.0.0.11:8400/book/1/index.html"},
+      {"download", "download:" + novel + "\thttp://127.0.0.11:8400/book/1/"},
   };
   for (const Case& c : cases) {
     page.calls.clear();
@@ -191,7 +191,7 @@ TEST_F(BrowserWebEngineTest, ANovelLinkOfAPageOpensItsDownloadPanel) {
     ASSERT_TRUE(WaitFor([&] { return page.m_downloadPanel != nullptr; }));
     EXPECT_EQ(page.m_downloadPanel->m_pPage, &page);
     EXPECT_EQ(page.m_downloadPanel->m_strName, GBK("星河旅人"));
-    EXPECT_EQ(page.m_downloadPanel->m_strListUrl, "http://127.0.0.11:8400/book/1/index.html");
+    EXPECT_EQ(page.m_downloadPanel->m_strListUrl, "http://127.0.0.11:8400/book/1/");
     EXPECT_EQ(page.m_downloadPanel->m_strSaveFolder, "E:\\books\\");
     page.m_downloadPanel->WaitForWorker();
     page.DestroyWindow();

@@ -183,9 +183,13 @@ TEST_F(ToolLauncherTest, DestinationsOutsideTheToolsFolderAreRefused) {
   EXPECT_EQ(Registry("traversal", "path"), "");
 }
 
+// gone.htm: the connection is refused; missing.htm: the server answers 404 with an HTML
+// page, which must not be installed in place of the file.
 TEST_F(ToolLauncherTest, AFailedPlainDownloadLeavesNoFileBehind) {
   EXPECT_EQ(m_launcher.InstallTool("T", "badhtml", "badhtml.exe"), 1);
   EXPECT_FALSE(ToolFileExists("badhtml", "gone.htm"));
+  EXPECT_FALSE(ToolFileExists("badhtml", "missing.htm"));
+  EXPECT_EQ(platform::fs::ListFolder(kFolder + "badhtml", "*"), std::vector<std::string>{"badhtml.exe"});
   EXPECT_EQ(m_started.size(), 1u);
 }
 

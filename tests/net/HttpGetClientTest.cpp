@@ -95,6 +95,35 @@ TEST_F(HttpGetClientTest, GetTextResultCodes) {
   }
 }
 
+// The status of the final reply is recorded beside the unchanged result code; one client
+// runs every case, so a transfer that gets no reply must not keep the status before it.
+TEST_F(HttpGetClientTest, LastStatusIsThatOfTheFinalReply) {
+  struct Case {
+    std::string url;
+    int result;
+    int status;
+  } cases[] = {
+      {Url("/foundation/text"), 0, 200},
+      {Url("/foundation/notfound"), 0, 404},
+      {Url("/foundation/redirect"), 0, 200},
+      {Url("/foundation/notfound"), 0, 404},
+      {"http://127.0.0.1:" + std::to_string(nettest::RefusedPort()) + "/", 202, 0},
+      {Url("/foundation/redirect-ftp"), 202, 0},
+  };
+  CHttpGetClient client;
+  EXPECT_EQ(client.GetLastStatus(), 0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.url);
+    std::string text;
+    EXPECT_EQ(client.GetText(c.url, text), c.result);
+    EXPECT_EQ(client.GetLastStatus(), c.status);
+  }
+  // The file download records it too, and still writes the error page.
+  EXPECT_EQ(client.DownloadToFile(Url("/foundation/notfound"), "D:\\status.htm"), 0);
+  EXPECT_EQ(client.GetLastStatus(), 404);
+  EXPECT_NE(ReadPosix(env.Drive('D') + "/status.htm").find("no such page here"), std::string::npos);
+}
+
 TEST_F(HttpGetClientTest, SendsUserAgentRozuAndNoExtraHeaders) {
   CHttpGetClient client;
   std::string text;

@@ -130,6 +130,31 @@ TEST_F(TransferDlgTest, TextModesPutTheReplyIntoTheResult) {
   }
 }
 
+// The text GET hands an error page over like any reply, with its status beside it.
+TEST_F(TransferDlgTest, TextModeHandsTheReplyStatusOver) {
+  const struct {
+    const char* path;  // "" = a port nobody listens on
+    int status;
+    const char* textPart;
+  } cases[] = {
+      {"/transfer/text?t=abc", 200, "TEXT:abc"},
+      {"/foundation/notfound", 404, "no such page here"},
+      {"", 0, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    std::string url = *c.path ? Url(c.path) : "http://127.0.0.1:1/transfer/text";
+    std::string result;
+    CTransferDlg dlg;
+    dlg.m_nMode = kTransferTextAlt;
+    dlg.m_pUrl = &url;
+    dlg.m_pResult = &result;
+    RunModal(dlg);
+    EXPECT_EQ(dlg.m_nHttpStatus, c.status);
+    EXPECT_NE(result.find(c.textPart), std::string::npos) << result;
+  }
+}
+
 TEST_F(TransferDlgTest, PostModeHandsBackTheWholeReply) {
   std::string body = "a=1&b=%D6%D0";
   std::string result = "before";

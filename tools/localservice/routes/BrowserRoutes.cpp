@@ -13,6 +13,7 @@
 //   GET /setup/files/NAME                    a file a set-up reply names
 //   GET /cmd/...                             "command reached the server"
 #include "tools/localservice/RouteTable.h"
+#include "tools/localservice/ZipWriter.h"
 
 #include <fstream>
 #include <sstream>
@@ -23,14 +24,9 @@ namespace {
 using localservice::Request;
 using localservice::Response;
 
+// A fixture of the web service's folder; a name holding ".." is refused.
 bool ReadFixture(const std::string& relative, std::string& bytes) {
-  std::ifstream in(localservice::RouteTable::Instance().WwwRoot() + "/127.0.0.1/" + relative,
-                   std::ios::binary);
-  if (!in) return false;
-  std::stringstream ss;
-  ss << in.rdbuf();
-  bytes = ss.str();
-  return true;
+  return localservice::ReadWwwFile("127.0.0.1/" + relative, bytes);
 }
 
 void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {

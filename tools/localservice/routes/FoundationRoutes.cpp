@@ -2,19 +2,15 @@
 // Sizes and pauses are query parameters so a test asks for exactly the reply it needs.
 #include "platform/GbkText.h"
 #include "tools/localservice/RouteTable.h"
+#include "tools/localservice/ZipWriter.h"
 
-#include <cstdlib>
 #include <string>
 
 namespace {
 
 using localservice::Request;
 using localservice::Response;
-
-size_t SizeParam(const Request& r, const char* name, size_t fallback) {
-  std::string v = r.QueryParam(name);
-  return v.empty() ? fallback : std::strtoull(v.c_str(), nullptr, 10);
-}
+using localservice::SizeParam;
 
 // A body that is not periodic at any chunk size, so a lost, doubled or reordered chunk
 // shows: byte i is 'a' + (i * 31 + i / 4096) % 26.

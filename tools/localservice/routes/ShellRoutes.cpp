@@ -3,6 +3,7 @@
 // plain and packed in a zip ("/shell/newdata/marker.dat", "nomarker.dat", "marker.zip",
 // "nomarker.zip"); anything else under /shell/newdata/ is 404.
 #include "tools/localservice/RouteTable.h"
+#include "tools/localservice/ZipWriter.h"
 
 #include <cstdint>
 #include <string>
@@ -31,76 +32,15 @@ std::string NewData(bool marker) {
   return Scramble(text);
 }
 
-uint32_t Crc32(const std::string& bytes) {
-  uint32_t crc = 0xFFFFFFFFu;
-  for (unsigned char b : bytes) {
-    crc ^= b;
-    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-  }
-  return ~crc;
-}
-
-void Put(std::string& out, uint32_t v, int bytes) {
-  for (int i = 0; i < bytes; ++i) out += static_cast<char>((v >> (8 * i)) & 0xFF);
-}
-
-// One stored entry.
-std::string StoredZip(const std::string& name, const std::string& content) {
-  const uint32_t crc = Crc32(content), size = static_cast<uint32_t>(content.size());
-  const uint32_t nameLen = static_cast<uint32_t>(name.size());
-  std::string zip;
-  Put(zip, 0x04034b50, 4);
-  Put(zip, 10, 2);
-  Put(zip, 0, 2);
-  Put(zip, 0, 2);
-  Put(zip, 0, 2);
-  Put(zip, 0x21, 2);
-  Put(zip, crc, 4);
-  Put(zip, size, 4);
-  Put(zip, size, 4);
-  Put(zip, nameLen, 2);
-  Put(zip, 0, 2);
-  zip += name + content;
-  const uint32_t directory = static_cast<uint32_t>(zip.size());
-  Put(zip, 0x02014b50, 4);
-  Put(zip, 20, 2);
-  Put(zip, 10, 2);
-  Put(zip, 0, 2);
-  Put(zip, 0, 2);
-  Put(zip, 0, 2);
-  Put(zip, 0x21, 2);
-  Put(zip, crc, 4);
-  Put(zip, size, 4);
-  Put(zip, size, 4);
-  Put(zip, nameLen, 2);
-  Put(zip, 0, 2);
-  Put(zip, 0, 2);
-  Put(zip, 0, 2);
-  Put(zip, 0, 2);
-  Put(zip, 0, 4);
-  Put(zip, 0, 4);
-  zip += name;
-  const uint32_t directorySize = static_cast<uint32_t>(zip.size()) - directory;
-  Put(zip, 0x06054b50, 4);
-  Put(zip, 0, 2);
-  Put(zip, 0, 2);
-  Put(zip, 1, 2);
-  Put(zip, 1, 2);
-  Put(zip, directorySize, 4);
-  Put(zip, directory, 4);
-  Put(zip, 0, 2);
-  return zip;
-}
-
 localservice::RouteRegistrar reg([](localservice::RouteTable& t) {
   t.Add("127.0.0.1", "GET", "/shell/newdata/", [](const Request& r) {
     const std::string name = r.path.substr(r.path.rfind('/') + 1);
     if (name == "marker.dat") return Response::Text(200, "application/octet-stream", NewData(true));
     if (name == "nomarker.dat") return Response::Text(200, "application/octet-stream", NewData(false));
     if (name == "marker.zip")
-      return Response::Text(200, "application/zip", StoredZip("xsnew.dat", NewData(true)));
+      return Response::Text(200, "application/zip", localservice::OneEntryZip("xsnew.dat", NewData(true)));
     if (name == "nomarker.zip")
-      return Response::Text(200, "application/zip", StoredZip("xsnew.dat", NewData(false)));
+      return Response::Text(200, "application/zip", localservice::OneEntryZip("xsnew.dat", NewData(false)));
     return Response::Text(404, "text/html", "<html><body>not found</body></html>");
   });
 });

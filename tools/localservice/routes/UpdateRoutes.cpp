@@ -9,13 +9,11 @@
 // list always matches the fixture files. The fixtures lie below the --www folder in
 // 127.0.0.1/update/.
 #include "tools/localservice/RouteTable.h"
+#include "tools/localservice/ZipWriter.h"
 
 #include <QByteArray>
 #include <QCryptographicHash>
 
-#include <cstdint>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 namespace {
@@ -26,15 +24,7 @@ using localservice::Response;
 const char kFixtures[] = "127.0.0.1/update/";
 
 bool ReadFixture(const std::string& relative, std::string& bytes) {
-  // Fixture names are plain file names: nothing outside the fixture folder is served.
-  if (relative.find("..") != std::string::npos) return false;
-  std::ifstream in(localservice::RouteTable::Instance().WwwRoot() + "/" + kFixtures + relative,
-                   std::ios::binary);
-  if (!in) return false;
-  std::stringstream ss;
-  ss << in.rdbuf();
-  bytes = ss.str();
-  return true;
+  return localservice::ReadWwwFile(kFixtures + relative, bytes);
 }
 
 std::string Md5Hex(const std::string& bytes, bool upper) {
@@ -76,78 +66,16 @@ Response Page(const std::string& templateName, const Request& r) {
   return Response::Text(200, "text/html", FillTemplate(page, r));
 }
 
-uint32_t Crc32(const std::string& bytes) {
-  uint32_t crc = 0xFFFFFFFFu;
-  for (unsigned char b : bytes) {
-    crc ^= b;
-    for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-  }
-  return ~crc;
-}
-
-void Put16(std::string& out, uint32_t v) {
-  out += static_cast<char>(v & 0xFF);
-  out += static_cast<char>((v >> 8) & 0xFF);
-}
-
-void Put32(std::string& out, uint32_t v) {
-  Put16(out, v & 0xFFFF);
-  Put16(out, v >> 16);
-}
-
-// A zip archive of one deflated entry. qCompress gives a 4-byte length and a zlib
-// stream; the raw deflate data of a zip entry lies between the stream's 2-byte header
-// and its 4-byte checksum.
-std::string DeflatedZip(const std::string& name, const std::string& content) {
-  QByteArray z = qCompress(QByteArray::fromStdString(content), 9);
-  std::string deflated = z.mid(6, z.size() - 10).toStdString();
-  const uint32_t crc = Crc32(content);
-  const uint32_t packed = static_cast<uint32_t>(deflated.size());
-  const uint32_t size = static_cast<uint32_t>(content.size());
-  const uint32_t dosTime = (12u << 11), dosDate = ((2020u - 1980u) << 9) | (6u << 5) | 1u;
-  auto header = [&](std::string& out, bool central) {
-    Put32(out, central ? 0x02014b50 : 0x04034b50);
-    if (central) Put16(out, 20);  // made by
-    Put16(out, 20);               // version needed
-    Put16(out, 0);                // flags
-    Put16(out, 8);                // deflate
-    Put16(out, dosTime);
-    Put16(out, dosDate);
-    Put32(out, crc);
-    Put32(out, packed);
-    Put32(out, size);
-    Put16(out, static_cast<uint32_t>(name.size()));
-    Put16(out, 0);  // extra
-    if (central) {
-      Put16(out, 0);  // comment
-      Put16(out, 0);  // disk
-      Put16(out, 0);  // internal attributes
-      Put32(out, 0);  // external attributes
-      Put32(out, 0);  // offset of the local header
-    }
-    out += name;
-  };
-  std::string zip;
-  header(zip, false);
-  zip += deflated;
-  const uint32_t directory = static_cast<uint32_t>(zip.size());
-  header(zip, true);
-  const uint32_t directorySize = static_cast<uint32_t>(zip.size()) - directory;
-  Put32(zip, 0x06054b50);
-  Put16(zip, 0);
-  Put16(zip, 0);
-  Put16(zip, 1);
-  Put16(zip, 1);
-  Put32(zip, directorySize);
-  Put32(zip, directory);
-  Put16(zip, 0);
-  return zip;
-}
+// Every archive entry is dated 2020-06-01 12:00.
+constexpr localservice::DosTimestamp kArchiveTime{12u << 11,
+                                                  ((2020u - 1980u) << 9) | (6u << 5) | 1u};
 
 Response Archive(const std::string& name) {
   std::string content;
   if (!ReadFixture("files/" + name, content)) return Response::Text(404, "text/html", "<html>no file</html>");
-  return Response::Text(200, "application/zip", DeflatedZip(name, content));
+  return Response::Text(200, "application/zip",
+                        localservice::OneEntryZip(name, content, localservice::ZipMethod::Deflated,
+                                                  kArchiveTime));
 }
 
 localservice::RouteRegistrar routes([](localservice::RouteTable& t) {
