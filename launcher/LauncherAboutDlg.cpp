@@ -1,6 +1,6 @@
 #include "launcher/LauncherAboutDlg.h"
 
-#include "launcher/LauncherArt.h"
+#include "res/launcher/LauncherArt.h"
 #include "platform/GbkText.h"
 #include "res/LauncherIds.h"
 

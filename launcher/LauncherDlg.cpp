@@ -4,7 +4,7 @@
 #include "foundation/text/TextUtils.h"
 #include "launcher/LauncherAboutDlg.h"
 #include "launcher/LauncherApp.h"
-#include "launcher/LauncherArt.h"
+#include "res/launcher/LauncherArt.h"
 #include "launcher/UpdatePass.h"
 #include "platform/Fs.h"
 #include "platform/GbkText.h"

@@ -18,6 +18,8 @@ const std::map<std::string, std::string>& Defaults() {
       {"[FILTER_XOR_KEY]", "DG2tXKAU6ucPQ0BKBi1MwijCFmIS"},
       {"[UPDATE_URL]", "http://127.0.0.1:8400"},
       {"[SERVICE_URL]", "http://127.0.0.1:8400"},
+      {"[BOOKSTORE_URL]", "http://127.0.0.1:8400"},
+      {"[GAME_SITE]", "http://127.0.0.1:8400/"},
       {"[MAKER_SITE]", "http://127.0.0.1:8400/"},
       {"[SETUP_URL]", "http://127.0.0.1:8400/setup/"},
       {"[TOOL_SITE_ROOT]", "http://127.0.0.1:8400"},

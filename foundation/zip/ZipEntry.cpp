@@ -42,11 +42,18 @@ class OpenEntry {
 
 // A stored name is taken only as a plain file name: a folder part, a root, a drive or a
 // ".." could place the file outside the archive's folder (or anywhere on the disk).
+// Names are GBK: a trail byte that looks like '\' belongs to its character (錦, 誠, ...).
 bool IsPlainFileName(const std::string& name) {
   if (name.empty()) return false;
   if (name.find("..") != std::string::npos) return false;
-  for (char c : name)
+  for (size_t i = 0; i < name.size(); ++i) {
+    unsigned char c = static_cast<unsigned char>(name[i]);
+    if (c >= 0x80 && i + 1 < name.size()) {
+      ++i;
+      continue;
+    }
     if (c == '/' || c == '\\' || c == ':') return false;
+  }
   return true;
 }
 

@@ -6,8 +6,6 @@
 
 #include <vector>
 
-CFilterWords g_filterWords;
-
 int CFilterWords::Load() {
   for (int i = 0; i < kMaxWords; ++i) {
     m_words[i].clear();

@@ -19,4 +19,6 @@ class CFilterWords {
   std::string m_extras[kMaxWords];  // the second field of each entry
 };
 
+// Defined with the main program's other global objects, in their start-up order
+// (shell/app/FolivoApp.cpp).
 extern CFilterWords g_filterWords;

@@ -3,8 +3,6 @@
 #include "foundation/config/ConfigTemplate.h"
 #include "novels/catalogue/SearchRowList.h"
 
-CNovelCatalogue g_novelCatalogue;
-
 namespace {
 constexpr int kMaxSources = 100;
 }

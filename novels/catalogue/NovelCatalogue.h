@@ -35,4 +35,6 @@ class CNovelCatalogue {
   CCatalogueSource m_newSource;
 };
 
+// Defined with the main program's other global objects, in their start-up order
+// (shell/app/FolivoApp.cpp).
 extern CNovelCatalogue g_novelCatalogue;

@@ -3,9 +3,6 @@
 #include "foundation/config/AppSettings.h"
 #include "foundation/config/ConfigTemplate.h"
 
-CNovelList g_hotListA;
-CNovelList g_hotListB;
-
 namespace {
 
 // Fills one row per line of the reader. The rows are counted by reading the lines first:

@@ -37,5 +37,7 @@ class CNovelList {
   std::vector<CNovelRecord> m_rows;  // m_nCount rows filled
 };
 
+// Defined with the main program's other global objects, in their start-up order
+// (shell/app/FolivoApp.cpp).
 extern CNovelList g_hotListA;
 extern CNovelList g_hotListB;

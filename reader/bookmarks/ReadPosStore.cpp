@@ -6,8 +6,6 @@
 
 #include <ctime>
 
-CReadPosStore g_readPosStore;
-
 const char CReadPosStore::kFileName[] = "data\\lable_now.ini";
 
 namespace {

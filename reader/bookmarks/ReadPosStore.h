@@ -34,4 +34,6 @@ class CReadPosStore {
   CReadPosEntry m_entries[kMaxEntries];
 };
 
+// Defined with the main program's other global objects, in their start-up order
+// (shell/app/FolivoApp.cpp).
 extern CReadPosStore g_readPosStore;

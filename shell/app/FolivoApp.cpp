@@ -14,19 +14,12 @@
 #include "shell/docview/FolivoView.h"
 #include "shell/frame/MainFrame.h"
 
-// Start-up and shut-down steps of the other areas; an area not built yet is skipped.
-#if __has_include("novels/catalogue/NovelCatalogue.h")
-#include "novels/catalogue/NovelCatalogue.h"
-#define KADRO_HAVE_CATALOGUE 1
-#endif
-#if __has_include("novels/catalogue/FilterWords.h")
 #include "novels/catalogue/FilterWords.h"
-#define KADRO_HAVE_FILTER_WORDS 1
-#endif
-#if __has_include("reader/bookmarks/ReadPosStore.h")
+#include "novels/catalogue/NovelCatalogue.h"
+#include "novels/catalogue/NovelList.h"
 #include "reader/bookmarks/ReadPosStore.h"
-#define KADRO_HAVE_READ_POS_STORE 1
-#endif
+
+// Shut-down steps of other areas; an area not built yet is skipped.
 #if __has_include("shell/staged/StagedFiles.h")
 #include "shell/staged/StagedFiles.h"
 #define KADRO_HAVE_STAGED_FILES 1
@@ -35,15 +28,22 @@
 #include <QApplication>
 #include <QEventLoop>
 
-// ---- Global objects of this area, built in this order and destroyed in the reverse
-// order. The client identifier, the catalogue with the hot lists, the P2P client, the
-// reading positions, the filter words and the English dictionary are defined by their
-// own areas; within one program the language orders only the objects of one file.
+// ---- The program's global objects. They are all defined here, in this one file, because
+// only within one file does the language fix the order of construction: they are built
+// in this order before start-up and destroyed in the reverse order after shut-down. The
+// classes live with their areas; an area that adds a global object of the start-up list
+// defines it here, in its place (the client identifier first, the P2P client after
+// g_fonts, the English dictionary after g_filterWords).
+CNovelCatalogue g_novelCatalogue;
+CNovelList g_hotListA;
+CNovelList g_hotListB;
 CAppFonts g_fonts;
 CConfigTemplate g_mainPageConfig;  // the bookshelf page's template
 CFrameBrush g_frameBrush;
 CSkin g_skin;
 CAppFonts g_uiFonts;
+CReadPosStore g_readPosStore;
+CFilterWords g_filterWords;
 CByteBuffer g_sentShareDigests;
 namespace {
 // POSIX sockets need no start-up or release; the object keeps its place in the order.
@@ -66,13 +66,9 @@ bool CFolivoApp::InitInstance(const QStringList& arguments) {
   CreatePathFolders(EnterAppFolder() + "data\\");
   MakeAppFonts();
   LoadAppConfig();
-#ifdef KADRO_HAVE_FILTER_WORDS
   g_filterWords.Load();
-#endif
   CMainFrame::LoadHotLists();
-#ifdef KADRO_HAVE_READ_POS_STORE
   g_readPosStore.Load();
-#endif
   g_commandLine = ParseCommandArgument(arguments);
   if (g_commandLine == "exit") {
     CloseOtherInstances();
@@ -139,9 +135,7 @@ int CFolivoApp::Run(const QStringList& arguments) {
 }
 
 int CFolivoApp::ExitInstance() {
-#ifdef KADRO_HAVE_READ_POS_STORE
   g_readPosStore.Save();
-#endif
   DeleteTempPages();
   DeleteTempZips();
   delete m_external;

@@ -3,6 +3,8 @@
 #include "foundation/config/AppSettings.h"
 #include "foundation/config/ConfigTemplate.h"
 #include "foundation/text/TextUtils.h"
+#include "novels/catalogue/NovelCatalogue.h"
+#include "novels/catalogue/NovelList.h"
 #include "platform/Fs.h"
 #include "platform/GbkText.h"
 #include "res/ShellIds.h"
@@ -23,10 +25,6 @@
 #if __has_include("shell/navbar/NavBarDlg.h")
 #include "shell/navbar/NavBarDlg.h"
 #define KADRO_HAVE_NAVBAR 1
-#endif
-#if __has_include("novels/catalogue/NovelCatalogue.h")
-#include "novels/catalogue/NovelCatalogue.h"
-#define KADRO_HAVE_CATALOGUE 1
 #endif
 #if __has_include("novels/savepath/SavePath.h")
 #include "novels/savepath/SavePath.h"
@@ -102,17 +100,18 @@ const int kPlacedButtons[] = {ID_MAIN_WINDOW, ID_DOWNLOAD, ID_HOT_SEARCH, ID_SUG
 struct UrlCommand {
   int id;
   const char* key;
-  const char* defaultPath;  // on the service's web host; nullptr = no default
+  const char* hostSetting;  // the setting naming the default's host; nullptr = no default
+  const char* defaultPath;
 };
 
 const UrlCommand kUrlCommands[] = {
-    {ID_HOT_SEARCH, "[BUTTON_BBS_V2]", "/kadro/hot.asp"},
-    {ID_SUGGEST, "[BUTTON_JY_V2]", "/club/addjy.asp?soft=Novarel小说下载器"},
-    {ID_NEWS, "[BUTTON_TJ]", nullptr},
-    {ID_NET_FAVORITES, "[BUTTON_MYNET]", "/mynet"},
-    {ID_GAMES, "[BUTTON_GAME_URL]", "/"},
-    {ID_PICTURES, "[BUTTON_TK_URL]", "/folivo/tk.asp"},
-    {ID_WOMEN, "[BUTTON_NR_URL]", "/folivo/nr.asp"},
+    {ID_HOT_SEARCH, "[BUTTON_BBS_V2]", "[SERVICE_URL]", "/kadro/hot.asp"},
+    {ID_SUGGEST, "[BUTTON_JY_V2]", "[SERVICE_URL]", "/club/addjy.asp?soft=Novarel小说下载器"},
+    {ID_NEWS, "[BUTTON_TJ]", nullptr, ""},
+    {ID_NET_FAVORITES, "[BUTTON_MYNET]", "[BOOKSTORE_URL]", "/mynet"},
+    {ID_GAMES, "[BUTTON_GAME_URL]", "[GAME_SITE]", ""},
+    {ID_PICTURES, "[BUTTON_TK_URL]", "[SERVICE_URL]", "/folivo/tk.asp"},
+    {ID_WOMEN, "[BUTTON_NR_URL]", "[SERVICE_URL]", "/folivo/nr.asp"},
 };
 
 struct ToolCommand {
@@ -525,26 +524,9 @@ int CMainFrame::DownloadWholeSite() {
 int CMainFrame::NotifyShelfPanel(int) { return 0; }
 
 void CMainFrame::LoadHotLists() {
-#ifdef KADRO_HAVE_CATALOGUE
   g_novelCatalogue.LoadSources();
-  CConfigTemplate config;
-  config.Load("data\\main.htm");
-  const std::string key = AppSettings::Get("[DATA_XOR_KEY]");
-  struct {
-    const char* flag;
-    const char* file;
-    CNovelList* list;
-  } hot[] = {{"[LOAD_XS]", "data\\xs1.dat", &g_hotListA}, {"[LOAD_XS2]", "data\\xs2.dat", &g_hotListB}};
-  for (auto& h : hot) {
-    if (config.GetValue(h.flag) == "yes") {
-      CTextLineReader reader;
-      reader.LoadFile(h.file, key);
-      h.list->LoadFile("", reader.m_text);
-    } else {
-      h.list->Clear();
-    }
-  }
-#endif
+  g_hotListA.LoadHotList("[LOAD_XS]", "data\\xs1.dat");
+  g_hotListB.LoadHotList("[LOAD_XS2]", "data\\xs2.dat");
 }
 
 void CMainFrame::OnButtonGo() { OpenPage(platform::QStringToGbk(m_urlEdit->text()), 1, 1); }
@@ -603,7 +585,8 @@ void CMainFrame::OnCommand(int id) {
   }
   for (const UrlCommand& c : kUrlCommands) {
     if (c.id == id) {
-      OpenUrlCommand(c.key, c.defaultPath ? ServicePage(platform::Utf8ToGbk(c.defaultPath)) : std::string());
+      OpenUrlCommand(c.key, c.hostSetting ? AppSettings::Get(c.hostSetting) + platform::Utf8ToGbk(c.defaultPath)
+                                          : std::string());
       return;
     }
   }

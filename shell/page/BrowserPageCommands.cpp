@@ -2,6 +2,7 @@
 // this page (see shell/page/PageCommand.h for the protocol itself).
 #include "novels/panel/NovelDownloadDlg.h"
 #include "novels/savepath/SavePath.h"
+#include "platform/UiThread.h"
 #include "platform/ui/Dialogs.h"
 #include "shell/app/AppConfig.h"
 #include "shell/browser/WebBrowser2.h"
@@ -9,6 +10,8 @@
 #include "shell/page/BrowserPageDlg.h"
 #include "shell/page/PageCommand.h"
 #include "shell/tools/ToolLauncher.h"
+
+#include <QPointer>
 
 
 namespace {
@@ -57,7 +60,17 @@ class PageSink : public CPageCommandSink {
 
 void CBrowserPageDlg::OnBeforeNavigate2(const std::string& url, bool* cancel) {
   PageSink sink(this);
-  if (CPageCommand::Dispatch(url, sink) && cancel) *cancel = true;
+  if (!CPageCommand::Cancels(url, sink.IsClosing())) return;
+  if (cancel) *cancel = true;
+  if (sink.IsClosing()) return;
+  // The engine waits for this answer, and a command may open modal dialogs (transfers,
+  // messages): it runs once the navigation request has been answered.
+  QPointer<CBrowserPageDlg> self(this);
+  platform::PostToUi(this, [self, url] {
+    if (!self || self->m_destroyed) return;
+    PageSink later(self);
+    CPageCommand::Dispatch(url, later);
+  });
 }
 
 int CBrowserPageDlg::OpenRecommendedNovel(const std::string& url) {

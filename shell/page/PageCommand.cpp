@@ -89,6 +89,11 @@ bool CPageCommand::Dispatch(const std::string& url, CPageCommandSink& sink) {
   return false;
 }
 
+bool CPageCommand::Cancels(const std::string& url, bool closing) {
+  return closing || Contains(url, "open_tj_xs") || Contains(url, "cmd=webbo_cmd") ||
+         Contains(url, "c=folivo_search&d=down&") || Contains(url, "c=folivo_search&d=xscontent&");
+}
+
 bool CPageCommand::ParamValue(const std::string& url, const std::string& marker, std::string& value) {
   size_t at = url.find(marker);
   if (at == std::string::npos) return false;

@@ -36,6 +36,9 @@ class CPageCommand {
   // The navigation test: runs the command the URL carries (the first that matches) and
   // answers true when the navigation must be cancelled.
   static bool Dispatch(const std::string& url, CPageCommandSink& sink);
+  // The answer Dispatch gives, without running anything: true while the main window
+  // closes or when the URL carries a command word.
+  static bool Cancels(const std::string& url, bool closing);
 
   // Text after the first marker up to the next '&' (or the end); false when the marker
   // is missing.

@@ -421,8 +421,11 @@ int CPageTabBar::ShowTabListMenu() {
     for (int i = 0; i < m_count; ++i) {
       QAction* a = addCommand(platform::GbkToQString(ShortenText(m_tabs[i].m_title, 35)),
                               shellid::ID_TAB_LIST_FIRST + i);
-      a->setCheckable(true);
-      a->setChecked(i == m_current);
+      // Only the current tab carries a check mark; the others show no box at all.
+      if (i == m_current) {
+        a->setCheckable(true);
+        a->setChecked(true);
+      }
     }
   }
   connect(menu, &QMenu::triggered, this, [](QAction* a) {

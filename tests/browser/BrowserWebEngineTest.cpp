@@ -187,8 +187,24 @@ TEST_F(BrowserWebEngineTest, ANovelLinkOfAPageOpensItsDownloadPanel) {
     CBrowserPageDlg page;
     page.OnInitDialog();
     ASSERT_TRUE(LoadAndWait(*page.m_browser, s_service->Url("/main/tj.asp")));
-    RunJs(*page.m_browser, QStringLiteral("document.getElementById('n1').click()"));
+    // The navigation test answers at once; the command (which may open modal dialogs)
+    // runs only after the answer has been given.
+    bool cancel = false;
+    page.OnBeforeNavigate2(s_service->Url("/main/new.asp?open_tj"), &cancel);
+    EXPECT_FALSE(cancel);
+    page.OnBeforeNavigate2(s_service->Url("/cmd/tj.asp?open_tj_xs&n=A&u=http://127.0.0.11:8400/book/1/"), &cancel);
+    EXPECT_TRUE(cancel);
+    EXPECT_EQ(page.m_downloadPanel, nullptr);
     ASSERT_TRUE(WaitFor([&] { return page.m_downloadPanel != nullptr; }));
+    EXPECT_EQ(page.m_downloadPanel->m_strName, "A");
+    page.m_downloadPanel->WaitForWorker();
+    // The panel sent the browser to its companion page: back to the list.
+    ASSERT_TRUE(WaitFor([&] {
+      return LoadAndWait(*page.m_browser, s_service->Url("/main/tj.asp")) &&
+             RunJs(*page.m_browser, QStringLiteral("document.getElementById('n1') !== null")).toBool();
+    }));
+    RunJs(*page.m_browser, QStringLiteral("document.getElementById('n1').click()"));
+    ASSERT_TRUE(WaitFor([&] { return page.m_downloadPanel->m_strName == GBK("星河旅人"); }));
     EXPECT_EQ(page.m_downloadPanel->m_pPage, &page);
     EXPECT_EQ(page.m_downloadPanel->m_strName, GBK("星河旅人"));
     EXPECT_EQ(page.m_downloadPanel->m_strListUrl, "http://127.0.0.11:8400/book/1/");

@@ -87,6 +87,9 @@ TEST_F(PageCommandTest, DispatchRunsTheFirstCommandWordAndCancels) {
   for (const Case& c : cases) {
     FakePage page;
     EXPECT_EQ(CPageCommand::Dispatch(c.url, page), c.cancel) << c.url;
+    // The page answers the engine with Cancels before the command runs.
+    EXPECT_EQ(CPageCommand::Cancels(c.url, false), c.cancel) << c.url;
+    EXPECT_TRUE(CPageCommand::Cancels(c.url, true)) << c.url;
     std::vector<std::string> expected;
     if (!c.call.empty()) expected.push_back(c.call);
     EXPECT_EQ(page.calls, expected) << c.url;

@@ -102,12 +102,17 @@ TEST_F(ZipTest, ExecuteBitsOfUnixArchivesAndGbkNames) {
   MakeZip(D("a.zip"), {{"run.sh", "#!/bin/sh\n", 0755}});
   MakeZip(D("b.zip"), {{"plain.txt", "text", 0444}});
   MakeZip(D("c.zip"), {{GBK("小说.txt"), "novel"}});
+  // 錦 is 0xE5 0x5C in GBK: its trail byte is no folder separator.
+  MakeZip(D("d.zip"), {{GBK("錦.txt"), "brocade"}});
   std::string out;
   ASSERT_EQ(ExtractFirstZipEntry("D:\\a.zip", out), 0);
   ASSERT_EQ(ExtractFirstZipEntry("D:\\b.zip", out), 0);
   ASSERT_EQ(ExtractFirstZipEntry("D:\\c.zip", out), 0);
   EXPECT_EQ(out, GBK("D:\\小说.txt"));
   EXPECT_EQ(m_env.ReadFile("drive_d/小说.txt"), "novel");
+  ASSERT_EQ(ExtractFirstZipEntry("D:\\d.zip", out), 0);
+  EXPECT_EQ(out, GBK("D:\\錦.txt"));
+  EXPECT_EQ(m_env.ReadFile("drive_d/錦.txt"), "brocade");
   struct stat st;
   ASSERT_EQ(stat(D("run.sh").c_str(), &st), 0);
   EXPECT_NE(st.st_mode & S_IXUSR, 0u);

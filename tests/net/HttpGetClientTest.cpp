@@ -76,7 +76,7 @@ TEST_F(HttpGetClientTest, GetTextResultCodes) {
       {Url("/foundation/redirect?to=" + s_service->Url("127.0.0.15", "/foundation/text")), 0,
        GBK("测试页")},
       {"http://127.0.0.1:" + std::to_string(nettest::RefusedPort()) + "/", 202, ""},
-      {"http://no-such-host.invalid/", 202, ""},
+      {nettest::kUnresolvableUrl, 202, ""},
       // Only http and https are fetched, also after a redirect.
       {Url("/foundation/redirect-ftp"), 202, ""},
       {Url("/foundation/redirect-file"), 202, ""},
@@ -234,7 +234,7 @@ TEST_F(HttpGetClientTest, StreamWithoutProgressBarShowsNothing) {
 
 TEST_F(HttpGetClientTest, StreamFailuresGive201) {
   for (std::string url : {"http://127.0.0.1:" + std::to_string(nettest::RefusedPort()) + "/",
-                          std::string("http://no-such-host.invalid/"),
+                          std::string(nettest::kUnresolvableUrl),
                           Url("/foundation/redirect-ftp")}) {
     SCOPED_TRACE(url);
     CHttpGetClient client;
@@ -248,7 +248,7 @@ TEST_F(HttpGetClientTest, DownloadToFileCreatesTheFileOnlyAfterTheUrlOpened) {
   CHttpGetClient client;
   EXPECT_EQ(client.DownloadToFile(Url("/foundation/text?nofolder=1"), "D:\\no\\such\\a.htm"), 1);
   EXPECT_TRUE(ServiceSaw("/foundation/text?nofolder=1"));
-  EXPECT_EQ(client.DownloadToFile("http://no-such-host.invalid/", "D:\\b.htm"), 202);
+  EXPECT_EQ(client.DownloadToFile(nettest::kUnresolvableUrl, "D:\\b.htm"), 202);
   EXPECT_FALSE(std::filesystem::exists(env.Drive('D') + "/b.htm"));
 }
 

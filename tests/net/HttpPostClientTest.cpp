@@ -52,7 +52,7 @@ TEST_F(HttpPostClientTest, SendsTheFixedRequestByteForByte) {
 TEST_F(HttpPostClientTest, ConnectionFailuresGiveOneAndAnEmptyReply) {
   CHttpPostClient client;
   std::string reply = "old";
-  EXPECT_EQ(client.Post("http://no-such-host.invalid/x.asp", "a=1", reply), 1);
+  EXPECT_EQ(client.Post(nettest::kUnresolvableUrl + std::string("x.asp"), "a=1", reply), 1);
   EXPECT_EQ(reply, "");
 
   // A refused port: two attempts, each followed by its one-second pause.

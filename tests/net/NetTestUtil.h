@@ -39,6 +39,10 @@ std::string PatternBody(size_t size);
 // A loopback port that refuses connections (bound once, then let go).
 int RefusedPort();
 
+// A host name that cannot resolve: its empty label makes the resolver refuse it without
+// asking any name server, so the test never sends a query off the machine.
+inline constexpr const char* kUnresolvableUrl = "http://no-such-host..invalid/";
+
 // Sends `request` as it is to 127.x.x.x:port and returns every byte of the reply.
 std::string RawExchange(const std::string& address, int port, const std::string& request);
 

@@ -1,8 +1,14 @@
 // Start-up and shut-down of the application object with its argument, in the test
 // program's own folder (which start-up makes the working folder).
+#include "foundation/config/AppSettings.h"
 #include "foundation/text/TextUtils.h"
+#include "novels/catalogue/FilterWords.h"
+#include "novels/catalogue/NovelCatalogue.h"
+#include "novels/catalogue/NovelList.h"
 #include "platform/Fs.h"
+#include "reader/bookmarks/ReadPosStore.h"
 #include "shell/app/FolivoApp.h"
+#include "shell/docview/AboutDlg.h"
 #include "shell/page/BrowserPageDlg.h"
 #include "shell/tabs/PageTabBar.h"
 
@@ -11,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QShortcut>
 #include <sys/stat.h>
@@ -128,6 +135,52 @@ TEST_F(AppStartTest, ExitMakesNoWindowAndStillRunsTheExitSteps) {
   EXPECT_TRUE(Exists("data/tmp/keep.txt"));
   EXPECT_FALSE(Exists("data/test_3.zip"));
   EXPECT_TRUE(Exists("data/other.zip"));
+}
+
+std::string Scrambled(std::string text, const char* keyName) {
+  const std::string key = AppSettings::Get(keyName);
+  for (size_t i = 0; i < text.size(); ++i) text[i] = static_cast<char>(text[i] ^ key[i % key.size()]);
+  return text;
+}
+
+TEST_F(AppStartTest, StartUpLoadsListsAndPositionsAndTheExitSavesThePositions) {
+  Write("data/main.htm",
+        "[x2v_begin]\r\nv2,data\\a-txt-.dat\r\n[x2v_end]\r\n[LOAD_XS]\r\nyes\r\n[LOAD_XS2]\r\nYES\r\n");
+  Write("data/a-txt-.dat", "A\thttp://127.0.0.11/a/\tx\r\nB\thttp://127.0.0.11/b/\ty\r\n");
+  Write("data/xs1.dat", Scrambled("http://127.0.0.11/h/\tx\tHot\r\n", "[DATA_XOR_KEY]"));
+  Write("data/xs2.dat", Scrambled("http://127.0.0.11/h/\tx\tHot\r\n", "[DATA_XOR_KEY]"));
+  Write("data/fil.dat", Scrambled("[filter_list_begin]\r\nBad,1\r\n[filter_list_end]\r\n", "[FILTER_XOR_KEY]"));
+  Write("data/lable_now.ini", "12\t2015-01-02 03:04:05\topen_x\t\r\n");
+  g_hotListB.LoadFile("", "stale\tx\tlist\r\n");
+
+  CMainFrame* frame = Start({});
+  ASSERT_NE(frame, nullptr);
+  EXPECT_EQ(g_filterWords.m_nCount, 1);
+  EXPECT_EQ(g_filterWords.Contains("xxBADxx"), 1);
+  EXPECT_EQ(g_novelCatalogue.GetRecordCount(), 2);
+  EXPECT_EQ(g_hotListA.m_nCount, 1);
+  EXPECT_EQ(g_hotListB.m_nCount, 0);  // "YES" is not "yes"
+  EXPECT_EQ(g_readPosStore.Get("open_x"), 12);
+  {
+    CAboutDlg about(frame);
+    EXPECT_TRUE(about.m_staticVersion->text().endsWith(" (2 /0 )")) << about.m_staticVersion->text().toStdString();
+  }
+
+  // A reader window that goes stores its position; the exit writes the store.
+  g_readPosStore.Set("OPEN_Y", 7);
+  theApp.DestroyMainWindow();
+  theApp.ExitInstance();
+  CReadPosStore reread;
+  std::filesystem::current_path(m_appFolder);
+  reread.Load();
+  EXPECT_EQ(reread.GetCount(), 2);
+  EXPECT_EQ(reread.Get("open_x"), 12);
+  EXPECT_EQ(reread.Get("open_y"), 7);
+
+  g_novelCatalogue.Clear();
+  g_hotListA.Clear();
+  g_filterWords = CFilterWords();
+  g_readPosStore = CReadPosStore();
 }
 
 }  // namespace

@@ -236,13 +236,17 @@ TEST_F(FrameTest, CloseAllKeepsTheMainPage) {
 
 TEST_F(FrameTest, CommandsOpenTheirPages) {
   work.WriteGbk("data/main.htm", "[BUTTON_TK_URL]\r\nhttp://127.0.0.1:9/own/tk\r\n");
+  // The bookstore service and the game site have hosts of their own.
+  AppSettings::SetOverride("[BOOKSTORE_URL]", "http://127.0.0.2:9");
+  AppSettings::SetOverride("[GAME_SITE]", "http://127.0.0.3:9/");
   struct Case {
     int id;
     const char* url;
   } cases[] = {
       {32776, "http://127.0.0.1:9/kadro/hot.asp"},
       {32788, "http://127.0.0.1:9/club/addjy.asp?soft=Novarel小说下载器"},
-      {32779, "http://127.0.0.1:9/mynet"},
+      {32779, "http://127.0.0.2:9/mynet"},
+      {32784, "http://127.0.0.3:9/"},
       {32793, "http://127.0.0.1:9/own/tk"},
       {32794, "http://127.0.0.1:9/folivo/nr.asp"},
       {32774, ""},

@@ -242,6 +242,7 @@ TEST_F(TabBarTest, TabListPopupListsEveryTabBehindTheTwoCommands) {
   EXPECT_TRUE(actions[2]->isSeparator());
   EXPECT_EQ(actions[3]->data().toInt(), 1124);
   EXPECT_FALSE(actions[3]->isChecked());
+  EXPECT_FALSE(actions[3]->isCheckable());  // no empty check box beside the other tabs
   EXPECT_EQ(actions[4]->data().toInt(), 1125);
   EXPECT_TRUE(actions[4]->isChecked());
   EXPECT_LE(platform::QStringToGbk(actions[4]->text()).size(), 37u);

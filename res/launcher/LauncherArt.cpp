@@ -1,4 +1,4 @@
-#include "launcher/LauncherArt.h"
+#include "res/launcher/LauncherArt.h"
 
 #include <QFont>
 #include <QLinearGradient>

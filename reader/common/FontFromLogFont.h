@@ -1,0 +1,11 @@
+#pragma once
+// Turning the reader's stored fonts (LOGFONT layout) into fonts to paint with.
+#include "reader/settings/LogFont.h"
+
+#include <QFont>
+
+// Face, pixel height (either sign), weight, italic, underline and strike-out of the font.
+QFont FontFromLogFont(const LogFont& font);
+
+// Vertical pixels per inch of the screen; 96 when there is no screen (no GUI application).
+int ScreenLogPixelsY();

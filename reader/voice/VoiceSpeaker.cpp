@@ -1,0 +1,119 @@
+#include "reader/voice/VoiceSpeaker.h"
+
+using platform::speech::CSpVoice;
+using platform::speech::VoiceToken;
+
+std::string WrapChineseXml(const std::string& text) { return "<lang langid=\"804\">" + text + "</lang>"; }
+
+CVoiceSpeaker::~CVoiceSpeaker() {
+  std::vector<Worker> workers;
+  {
+    std::lock_guard<std::mutex> g(m_workersMutex);
+    workers.swap(m_workers);
+  }
+  for (Worker& w : workers)
+    if (w.thread.joinable()) w.thread.join();
+  Close();
+}
+
+int CVoiceSpeaker::Open() {
+  std::lock_guard<std::mutex> g(m_mutex);
+  if (!m_voice) m_voice = CSpVoice::Create();
+  return 0;
+}
+
+int CVoiceSpeaker::Close() {
+  std::lock_guard<std::mutex> g(m_mutex);
+  m_voice.reset();
+  return 0;
+}
+
+std::string CVoiceSpeaker::SpeechText(const std::string& text, bool* isXml) {
+  const unsigned char first = text.empty() ? 0 : static_cast<unsigned char>(text[0]);
+  const bool letter = (first >= 'A' && first <= 'Z') || (first >= 'a' && first <= 'z');
+  if (isXml) *isXml = !letter;
+  return letter ? text : WrapChineseXml(text);
+}
+
+int CVoiceSpeaker::Speak(const std::string& text) {
+  if (text.empty()) return 1;
+  std::shared_ptr<CSpVoice> voice;
+  VoiceToken token;
+  bool chosen;
+  {
+    // Opening and taking the voice in one step: a Close on another thread in between
+    // must not leave this speech without a voice.
+    std::lock_guard<std::mutex> g(m_mutex);
+    if (!m_voice) m_voice = CSpVoice::Create();
+    voice = m_voice;
+    token = m_token;
+    chosen = m_voiceChosen;
+  }
+  if (!voice) return 0;
+  if (chosen) voice->SetVoice(token);
+  bool xml = false;
+  const std::string speech = SpeechText(text, &xml);
+  voice->Speak(speech, xml ? platform::speech::kSpeakIsXml : 0);
+  return 0;
+}
+
+int CVoiceSpeaker::SelectVoice(const std::string& name) {
+  {
+    std::lock_guard<std::mutex> g(m_mutex);
+    m_voiceChosen = false;
+  }
+  if (!platform::speech::EngineAvailable()) return 1;
+  for (const VoiceToken& token : platform::speech::EnumerateVoiceTokens()) {
+    std::lock_guard<std::mutex> g(m_mutex);
+    m_token = token;
+    m_hasToken = true;
+    if (token.id == name) {
+      m_voiceChosen = true;
+      break;
+    }
+  }
+  return 1;
+}
+
+int CVoiceSpeaker::SpeakAsync(const std::string& text) {
+  {
+    std::lock_guard<std::mutex> g(m_mutex);
+    m_text = text;
+  }
+  std::lock_guard<std::mutex> g(m_workersMutex);
+  // Workers that have ended are joined here, so a long reading session keeps no pile of
+  // finished threads.
+  for (auto it = m_workers.begin(); it != m_workers.end();) {
+    if (it->done->load()) {
+      it->thread.join();
+      it = m_workers.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  Worker worker;
+  worker.done = std::make_shared<std::atomic<bool>>(false);
+  // The worker gets its own copy of the text: a second click must not change the word
+  // the first worker is about to speak.
+  worker.thread = std::thread([this, text, done = worker.done] {
+    SpeakTextThread(this, text);
+    done->store(true);
+  });
+  m_workers.push_back(std::move(worker));
+  return 0;
+}
+
+bool CVoiceSpeaker::VoiceChosen() const {
+  std::lock_guard<std::mutex> g(m_mutex);
+  return m_voiceChosen;
+}
+
+bool CVoiceSpeaker::HasVoice() const {
+  std::lock_guard<std::mutex> g(m_mutex);
+  return m_voice != nullptr;
+}
+
+int SpeakTextThread(CVoiceSpeaker* speaker, std::string text) {
+  speaker->Speak(text);
+  return 0;
+}
