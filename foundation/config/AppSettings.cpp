@@ -16,6 +16,7 @@ const std::map<std::string, std::string>& Defaults() {
   static const std::map<std::string, std::string> defaults = {
       {"[DATA_XOR_KEY]", "eCnWJHOY6UF2EkNqdM5Qd"},
       {"[FILTER_XOR_KEY]", "DG2tXKAU6ucPQ0BKBi1MwijCFmIS"},
+      {"[DICT_XOR_BYTE]", "0x5D"},
       {"[UPDATE_URL]", "http://127.0.0.1:8400"},
       {"[SERVICE_URL]", "http://127.0.0.1:8400"},
       {"[BOOKSTORE_URL]", "http://127.0.0.1:8400"},

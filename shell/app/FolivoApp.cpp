@@ -3,6 +3,7 @@
 #include "foundation/config/ConfigTemplate.h"
 #include "foundation/digest/ByteBuffer.h"
 #include "foundation/text/TextUtils.h"
+#include "foundation/transfer/TransferJob.h"
 #include "platform/Fs.h"
 #include "platform/GbkText.h"
 #include "shell/app/AppConfig.h"
@@ -17,7 +18,10 @@
 #include "novels/catalogue/FilterWords.h"
 #include "novels/catalogue/NovelCatalogue.h"
 #include "novels/catalogue/NovelList.h"
+#include "novels/p2p/ClientId.h"
+#include "novels/p2p/P2PClient.h"
 #include "reader/bookmarks/ReadPosStore.h"
+#include "reader/dict/EnglishDict.h"
 
 // Shut-down steps of other areas; an area not built yet is skipped.
 #if __has_include("shell/staged/StagedFiles.h")
@@ -34,16 +38,19 @@
 // classes live with their areas; an area that adds a global object of the start-up list
 // defines it here, in its place (the client identifier first, the P2P client after
 // g_fonts, the English dictionary after g_filterWords).
+std::string g_clientId;
 CNovelCatalogue g_novelCatalogue;
 CNovelList g_hotListA;
 CNovelList g_hotListB;
 CAppFonts g_fonts;
+CP2PClient g_p2pClient;
 CConfigTemplate g_mainPageConfig;  // the bookshelf page's template
 CFrameBrush g_frameBrush;
 CSkin g_skin;
 CAppFonts g_uiFonts;
 CReadPosStore g_readPosStore;
 CFilterWords g_filterWords;
+CEnglishDict g_englishDict;
 CByteBuffer g_sentShareDigests;
 namespace {
 // POSIX sockets need no start-up or release; the object keeps its place in the order.
@@ -61,6 +68,9 @@ CFolivoApp::~CFolivoApp() { DestroyMainWindow(); }
 bool CFolivoApp::InitInstance(const QStringList& arguments) {
   g_appConfig.m_closing = 0;
   g_sentShareDigests.Reset(30720, 51200);
+  // The transfer dialog's search line goes out through the P2P client's datagram socket.
+  CTransferJob::SetSearchLineSender(
+      [](const std::string& line) { g_p2pClient.m_udp.Send(line.data(), static_cast<int>(line.size())); });
   m_external = new CExternalDispatch();
   CreateGdiObjects();
   CreatePathFolders(EnterAppFolder() + "data\\");

@@ -79,7 +79,6 @@ bool CBrowserPageDlg::OnInitDialog() {
   if (!m_browser) {
     m_browser = new CWebBrowser2(this);
     m_browser->setObjectName(QString::number(shellid::IDC_BROWSER));
-    m_browser->installEventFilter(this);
     connect(m_browser, &CWebBrowser2::BeforeNavigate2, this,
             [this](const std::string& url, bool, bool* cancel) { OnBeforeNavigate2(url, cancel); });
     connect(m_browser, &CWebBrowser2::NewWindow2, this,
@@ -88,7 +87,6 @@ bool CBrowserPageDlg::OnInitDialog() {
             [this](const std::string& title) { OnTitleChange(title); });
     connect(m_browser, &CWebBrowser2::DocumentComplete, this,
             [this](const std::string& url) { OnDocumentComplete(url); });
-    for (QWidget* inner : m_browser->findChildren<QWidget*>()) inner->installEventFilter(this);
   }
 #ifdef KADRO_HAVE_PAGE_TOOLBAR
   if (!m_pageToolBar) {
@@ -304,7 +302,8 @@ void CBrowserPageDlg::OnDocumentComplete(const std::string&) {
 
 void CBrowserPageDlg::keyPressEvent(QKeyEvent* event) {
   // Enter and Escape that reach the page (from its panels or the page itself) are
-  // consumed: a page neither accepts nor closes like a dialog.
+  // consumed: a page neither accepts nor closes like a dialog. Keys aimed inside the
+  // browser go to the web page untouched, so Enter submits a form there.
   if (IsEnterOrEscape(event)) {
     event->accept();
     return;
@@ -312,15 +311,3 @@ void CBrowserPageDlg::keyPressEvent(QKeyEvent* event) {
   QDialog::keyPressEvent(event);
 }
 
-bool CBrowserPageDlg::eventFilter(QObject* watched, QEvent* event) {
-  if (m_browser && watched != m_browser && event->type() == QEvent::KeyPress && IsEnterOrEscape(event)) {
-    // A key whose target is inside the browser but not the browser's own window.
-    return true;
-  }
-  if (event->type() == QEvent::ChildAdded) {
-    // The engine makes the widget that takes the keys inside the browser later on.
-    QObject* child = static_cast<QChildEvent*>(event)->child();
-    if (child && child->isWidgetType()) child->installEventFilter(this);
-  }
-  return QDialog::eventFilter(watched, event);
-}

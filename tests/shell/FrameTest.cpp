@@ -359,7 +359,7 @@ class KeySink : public QWidget {
   void keyPressEvent(QKeyEvent* e) override { keys.push_back(e->key()); }
 };
 
-TEST_F(FrameTest, EnterAndEscapeInsideThePageAreConsumed) {
+TEST_F(FrameTest, KeysInsideTheBrowserReachItWhileThePageConsumesItsOwn) {
   CMainFrame* frame = MakeFrame();
   CBrowserPageDlg* page = frame->OpenPage("about:blank", 1, 1);
   auto* inner = new KeySink(page->m_browser);  // like the engine's own key widget
@@ -367,7 +367,7 @@ TEST_F(FrameTest, EnterAndEscapeInsideThePageAreConsumed) {
     QKeyEvent ev(QEvent::KeyPress, key, Qt::NoModifier);
     QApplication::sendEvent(inner, &ev);
   }
-  EXPECT_EQ(inner->keys, std::vector<int>{Qt::Key_A});
+  EXPECT_EQ(inner->keys, (std::vector<int>{Qt::Key_Return, Qt::Key_Escape, Qt::Key_A}));
   QKeyEvent escape(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
   QApplication::sendEvent(page, &escape);
   EXPECT_TRUE(page->isVisible());
