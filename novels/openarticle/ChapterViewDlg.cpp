@@ -5,10 +5,7 @@
 #include "platform/ui/Dialogs.h"
 #include "res/OpenArticleIds.h"
 
-#if __has_include("shell/frame/MainFrame.h")
 #include "shell/frame/MainFrame.h"
-#define KADRO_HAVE_MAIN_FRAME 1
-#endif
 
 #include <QComboBox>
 #include <QPlainTextEdit>
@@ -77,9 +74,7 @@ void CChapterViewDlg::OnInitDialog() {
   setGeometry(rect);
   // Centred on the owner's window; a view without owner stands over the main window.
   QWidget* centreOn = m_pOwner ? m_pOwner->window() : nullptr;
-#ifdef KADRO_HAVE_MAIN_FRAME
   if (!centreOn) centreOn = g_mainFrame;
-#endif
   if (centreOn) {
     QRect moved = rect;
     moved.moveCenter(centreOn->frameGeometry().center());

@@ -9,10 +9,7 @@
 #include "res/OpenArticleIds.h"
 #include "shell/tools/ToolLauncher.h"
 
-#if __has_include("shell/frame/MainFrame.h")
 #include "shell/frame/MainFrame.h"
-#define KADRO_HAVE_MAIN_FRAME 1
-#endif
 
 #include <QApplication>
 #include <QPushButton>
@@ -35,9 +32,7 @@ QPushButton* Button(QWidget* parent, int id, const char* textUtf8) {
 
 COpenArticleDlg::Rect MainWindowRect() {
   QRect r;
-#ifdef KADRO_HAVE_MAIN_FRAME
   if (g_mainFrame) r = g_mainFrame->frameGeometry();
-#endif
   if (r.isEmpty() && QApplication::primaryScreen()) r = QApplication::primaryScreen()->availableGeometry();
   return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
 }

@@ -28,10 +28,7 @@
 #include "shell/page/BrowserPageDlg.h"
 #include "shell/widgets/ImageButton.h"
 
-#if __has_include("shell/frame/MainFrame.h")
 #include "shell/frame/MainFrame.h"
-#define KADRO_HAVE_MAIN_FRAME 1
-#endif
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -505,11 +502,7 @@ void CNovelDownloadDlg::OnButtonBrowsePage() {
     platform::shell::Execute(browser, url);
     return;
   }
-#ifdef KADRO_HAVE_MAIN_FRAME
   OpenUrlInNewPage(url);
-#else
-  platform::shell::Execute(url);
-#endif
 }
 
 std::string CNovelDownloadDlg::AskSaveDir() {

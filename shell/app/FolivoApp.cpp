@@ -24,10 +24,7 @@
 #include "reader/dict/EnglishDict.h"
 
 // Shut-down steps of other areas; an area not built yet is skipped.
-#if __has_include("shell/staged/StagedFiles.h")
 #include "shell/staged/StagedFiles.h"
-#define KADRO_HAVE_STAGED_FILES 1
-#endif
 
 #include <QApplication>
 #include <QEventLoop>
@@ -150,9 +147,7 @@ int CFolivoApp::ExitInstance() {
   DeleteTempZips();
   delete m_external;
   m_external = nullptr;
-#ifdef KADRO_HAVE_STAGED_FILES
   RunStagedFileChecks();
-#endif
   return 0;
 }
 

@@ -8,14 +8,8 @@
 #include "shell/app/AppGlobals.h"
 #include "shell/frame/MainFrame.h"
 
-#if __has_include("novels/catalogue/NovelCatalogue.h")
 #include "novels/catalogue/NovelCatalogue.h"
-#define KADRO_HAVE_CATALOGUE 1
-#endif
-#if __has_include("novels/p2p/ClientId.h")
 #include "novels/p2p/ClientId.h"
-#define KADRO_HAVE_CLIENT_ID 1
-#endif
 #if __has_include("novels/p2p/UdpCommandDlg.h")
 #include "novels/p2p/UdpCommandDlg.h"
 #define KADRO_HAVE_UDP_COMMAND_DLG 1
@@ -107,15 +101,11 @@ bool CAboutDlg::OnInitDialog() {
   if (path.size() > 260) path.resize(260);
   m_editPath->setPlainText(Q(path));
   int records = 0, newRows = 0;
-#ifdef KADRO_HAVE_CATALOGUE
   records = g_novelCatalogue.GetRecordCount();
   newRows = g_novelCatalogue.m_newSource.m_list.m_nCount;
-#endif
   m_staticVersion->setText(Q(VersionLine(records, newRows)));
   std::string id;
-#ifdef KADRO_HAVE_CLIENT_ID
   id = GetClientId();
-#endif
   m_editId->setPlainText(Q("ID: " + id));
   return true;
 }

@@ -22,26 +22,11 @@
 #include "shell/widgets/ImageButton.h"
 #include "res/shell/ShellBitmaps.h"
 
-#if __has_include("shell/navbar/NavBarDlg.h")
 #include "shell/navbar/NavBarDlg.h"
-#define KADRO_HAVE_NAVBAR 1
-#endif
-#if __has_include("novels/savepath/SavePath.h")
 #include "novels/savepath/SavePath.h"
-#define KADRO_HAVE_SAVE_PATH 1
-#endif
-#if __has_include("novels/search/KeywordSearchDlg.h")
 #include "novels/search/KeywordSearchDlg.h"
-#define KADRO_HAVE_KEYWORD_SEARCH 1
-#endif
-#if __has_include("shell/tools/ToolLauncher.h")
 #include "shell/tools/ToolLauncher.h"
-#define KADRO_HAVE_TOOL_LAUNCHER 1
-#endif
-#if __has_include("shell/favorites/FavoritesDlg.h")
 #include "shell/favorites/FavoritesDlg.h"
-#define KADRO_HAVE_FAVORITES 1
-#endif
 #if __has_include("reader/share/ShareSettingsDlg.h")
 #include "reader/share/ShareSettingsDlg.h"
 #define KADRO_HAVE_SHARE_SETTINGS 1
@@ -443,11 +428,7 @@ int CMainFrame::SearchFromNavBar(const std::string& keyword) {
   for (int i = 0; i < m_tabBar->GetTabCount(); ++i) {
     CBrowserPageDlg* page = m_tabBar->GetTabPage(i);
     if (page && page->m_kind == CBrowserPageDlg::kMainPage && page->m_navBar) {
-#ifdef KADRO_HAVE_NAVBAR
       page->m_navBar->OpenSearchPage(keyword);
-#else
-      (void)keyword;
-#endif
       return 0;
     }
   }
@@ -474,9 +455,7 @@ int CMainFrame::RunPageDownloadCommand(const std::string& url) {
   record = ReplaceAll(record, "**rrr**", "\r");
   record = ReplaceAll(record, "**nnn**", "\n");
   std::string folder;
-#ifdef KADRO_HAVE_SAVE_PATH
   folder = ReadSavePath();
-#endif
   page->OpenNovelDownload(record, folder);
   return 0;
 }
@@ -592,10 +571,8 @@ void CMainFrame::OnCommand(int id) {
   }
   for (const ToolCommand& c : kToolCommands) {
     if (c.id == id) {
-#ifdef KADRO_HAVE_TOOL_LAUNCHER
       CToolLauncher launcher;
       launcher.Launch(platform::Utf8ToGbk(c.name), c.toolId, c.exe);
-#endif
       return;
     }
   }
@@ -615,10 +592,8 @@ void CMainFrame::OnCommand(int id) {
       OnButtonGo();
       break;
     case ID_FAVORITES: {
-#ifdef KADRO_HAVE_FAVORITES
       CFavoritesDlg dlg(this);
       dlg.exec();
-#endif
       break;
     }
     case ID_SHARE_SETTINGS: {
@@ -696,10 +671,8 @@ void CMainFrame::OnTimer(int timerId) {
   if (timerId == 1) {
     OpenNewUrlPages();
   } else if (timerId == 3) {
-#ifdef KADRO_HAVE_KEYWORD_SEARCH
     CKeywordSearchDlg dlg(this);
     dlg.DoModal();
-#endif
   }
 }
 

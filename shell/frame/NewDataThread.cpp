@@ -8,10 +8,7 @@
 #include "platform/Fs.h"
 #include "platform/UiThread.h"
 
-#if __has_include("novels/catalogue/NovelCatalogue.h")
 #include "novels/catalogue/NovelCatalogue.h"
-#define KADRO_HAVE_CATALOGUE 1
-#endif
 
 #include <chrono>
 
@@ -20,11 +17,7 @@ namespace {
 const char kTempFile[] = "data\\data_tmp1.dat";
 
 void LoadIntoNewList(const std::string& text) {
-#ifdef KADRO_HAVE_CATALOGUE
   g_novelCatalogue.m_newSource.LoadNewList(text);
-#else
-  (void)text;  // the catalogue's new list is not built yet
-#endif
 }
 
 }  // namespace

@@ -10,14 +10,8 @@
 
 // The side panels come from their own areas; a panel whose class is not built yet is
 // never created here (its pointer stays empty).
-#if __has_include("shell/navbar/NavBarDlg.h")
 #include "shell/navbar/NavBarDlg.h"
-#define KADRO_HAVE_NAVBAR 1
-#endif
-#if __has_include("novels/panel/NovelDownloadDlg.h")
 #include "novels/panel/NovelDownloadDlg.h"
-#define KADRO_HAVE_DOWNLOAD_PANEL 1
-#endif
 #if __has_include("reader/window/ReaderDlg.h")
 #include "reader/window/ReaderDlg.h"
 #define KADRO_HAVE_READER 1
@@ -108,13 +102,11 @@ int CBrowserPageDlg::LayoutPanels() {
   if (!m_ready) return 1;
   int left = 0, top = 0, right = width(), bottom = height();
   int x = left;
-#ifdef KADRO_HAVE_NAVBAR
   if (m_navBar) {
     Place(m_navBar, x, top, 140 - x, bottom - top);
     x = 140;
     left = 140;
   }
-#endif
 #ifdef KADRO_HAVE_NETBOOK
   if (m_netBook) {
     int edge = right - m_netBook->m_nBrowserWidth;
@@ -122,13 +114,11 @@ int CBrowserPageDlg::LayoutPanels() {
     x = edge;
   }
 #endif
-#ifdef KADRO_HAVE_DOWNLOAD_PANEL
   if (m_downloadPanel) {
     int edge = right - m_downloadPanel->GetPageWidth();
     Place(m_downloadPanel, x, top, edge - x, bottom - top);
     x = edge;
   }
-#endif
 #ifdef KADRO_HAVE_READER
   if (m_reader) {
     Place(m_reader, x, top, right - x, bottom - top);
@@ -158,15 +148,11 @@ int CBrowserPageDlg::LayoutPanels() {
 int CBrowserPageDlg::ShowNavBar() {
   m_closable = 0;
   m_kind = kMainPage;
-#ifdef KADRO_HAVE_NAVBAR
   if (!m_navBar) m_navBar = new CNavBarDlg(this);
   m_navBar->m_browser = m_browser;
-#endif
   m_fixedCaption = GBK("主窗口");
   LayoutPanels();
-#ifdef KADRO_HAVE_NAVBAR
   m_navBar->Show();
-#endif
   return 0;
 }
 
@@ -231,9 +217,7 @@ int CBrowserPageDlg::ReadArticle(const std::string& title, const std::string& re
 }
 
 std::string CBrowserPageDlg::GetTabCaption() const {
-#ifdef KADRO_HAVE_DOWNLOAD_PANEL
   if (m_downloadPanel) return m_downloadPanel->GetPageTitle();
-#endif
   return m_fixedCaption.empty() ? m_title : m_fixedCaption;
 }
 
@@ -246,21 +230,15 @@ int CBrowserPageDlg::OnTitleChange(const std::string& title) {
 }
 
 int CBrowserPageDlg::CanClose(int ask) {
-#ifdef KADRO_HAVE_DOWNLOAD_PANEL
   if (m_downloadPanel) return m_downloadPanel->CanClose(ask);
-#endif
   if (m_kind != kMainPage) return m_closable ? 1 : 0;
   if (ask) platform::dialogs::MessageBox(this, GBK("主窗口不能关闭"));
   return 0;
 }
 
 void CBrowserPageDlg::DestroyPanels() {
-#ifdef KADRO_HAVE_NAVBAR
   DestroyPanel(m_navBar);
-#endif
-#ifdef KADRO_HAVE_DOWNLOAD_PANEL
   DestroyPanel(m_downloadPanel);
-#endif
 #ifdef KADRO_HAVE_PAGE_TOOLBAR
   DestroyPanel(m_pageToolBar);
 #endif

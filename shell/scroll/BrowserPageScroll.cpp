@@ -1,0 +1,55 @@
+// Scroll reading on a browser page: the page files are built from the template and the
+// browser shows the first one.
+#include "shell/page/BrowserPageDlg.h"
+
+#include "foundation/config/AppSettings.h"
+#include "foundation/text/TextUtils.h"
+#include "platform/GbkText.h"
+#include "platform/ui/Dialogs.h"
+#include "reader/common/FontFromLogFont.h"
+#include "shell/browser/WebBrowser2.h"
+#include "shell/scroll/ScrollGlobals.h"
+#include "shell/scroll/ScrollPageBuilder.h"
+
+#include <QFontMetrics>
+
+std::string CBrowserPageDlg::TakeLeadingBytes(std::string& text, int count) {
+  return CScrollPageBuilder::TakeLeadingBytes(text, count);
+}
+
+int CBrowserPageDlg::OpenScrollView(int pageSizeKb, const std::string& title, const std::string& text) {
+  ++g_scrollDocNo;
+  m_fixedCaption = title + GBK("_滚动显示");
+  // The scroll-reading bar (start, stop, speed, page list) belongs to the reader's scroll
+  // feature; until that panel is built the pages are shown without it.
+  LayoutPanels();
+
+  std::string templ;
+  if (!CScrollPageBuilder::LoadTemplate(CScrollPageBuilder::kTemplatePath, templ)) {
+    platform::dialogs::MessageBox(
+        this, GBK("找不到相关文件,请重启后再试,如多次重试仍不正常,请从官网下载最新版本.") + "\r\n" +
+                  GBK("官网网址 ") + AppSettings::Get("[MAKER_SITE]"));
+    return 1;
+  }
+
+  if (g_scrollPauseMs < 1) g_scrollPauseMs = 100;
+  if (g_scrollStepPx < 1) g_scrollStepPx = 2;
+
+  ScrollPageLook look;
+  look.pauseMs = g_scrollPauseMs;
+  look.stepPx = g_scrollStepPx;
+  look.lineHeight = g_scrollLineHeight;
+  // The height the reader's font takes on this page's screen, as the text "中国" measures.
+  look.fontSizePx = QFontMetrics(FontFromLogFont(g_scrollFont), this)
+                        .size(Qt::TextSingleLine, platform::GbkToQString(GBK("中国")))
+                        .height();
+  look.fontFamily = g_scrollFont.FaceName();
+  look.textColor = g_scrollTextColor;
+  look.backColor = g_scrollBackColor;
+  const std::string filled = CScrollPageBuilder::FillTemplate(templ, look, title);
+
+  std::string firstPage;
+  CScrollPageBuilder::WritePages(filled, text, pageSizeKb, g_scrollDocNo, GetAppFolder(), &firstPage);
+  if (m_browser) m_browser->Navigate(firstPage);
+  return 0;
+}
