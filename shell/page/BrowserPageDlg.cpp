@@ -24,10 +24,7 @@
 #include "bookstore/panel/NetBookDlg.h"
 #define KADRO_HAVE_NETBOOK 1
 #endif
-#if __has_include("shell/tools/PageToolBarDlg.h")
 #include "shell/tools/PageToolBarDlg.h"
-#define KADRO_HAVE_PAGE_TOOLBAR 1
-#endif
 
 #include <QApplication>
 #include <QChildEvent>
@@ -82,12 +79,10 @@ bool CBrowserPageDlg::OnInitDialog() {
     connect(m_browser, &CWebBrowser2::DocumentComplete, this,
             [this](const std::string& url) { OnDocumentComplete(url); });
   }
-#ifdef KADRO_HAVE_PAGE_TOOLBAR
   if (!m_pageToolBar) {
     m_pageToolBar = new CPageToolBarDlg(this);
     m_pageToolBar->m_pOwnerPage = this;
   }
-#endif
   m_ready = 1;
   LayoutPanels();
   return true;
@@ -134,12 +129,10 @@ int CBrowserPageDlg::LayoutPanels() {
     top = 30;
   }
 #endif
-#ifdef KADRO_HAVE_PAGE_TOOLBAR
   if (m_pageToolBar) {
     Place(m_pageToolBar, 0, 0, 0, 0);
     m_pageToolBar->hide();
   }
-#endif
   (void)left;
   Place(m_browser, x, top, right - x, bottom - top);
   return 0;
@@ -239,9 +232,7 @@ int CBrowserPageDlg::CanClose(int ask) {
 void CBrowserPageDlg::DestroyPanels() {
   DestroyPanel(m_navBar);
   DestroyPanel(m_downloadPanel);
-#ifdef KADRO_HAVE_PAGE_TOOLBAR
   DestroyPanel(m_pageToolBar);
-#endif
 #ifdef KADRO_HAVE_NETBOOK
   DestroyPanel(m_netBook);
 #endif

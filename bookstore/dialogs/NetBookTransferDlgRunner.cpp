@@ -1,0 +1,16 @@
+#include "bookstore/dialogs/NetBookTransferDlgRunner.h"
+
+#include "foundation/transfer/TransferDlg.h"
+
+int CNetBookTransferDlgRunner::Run(const CNetBookRequest& request, std::string& result) {
+  CTransferDlg dlg(m_pParent);
+  dlg.m_nMode = request.m_nMode;
+  dlg.m_strCaption = request.m_strCaption;
+  dlg.m_pUrl = &request.m_strUrl;
+  dlg.m_strPostUrl = request.m_strPostUrl;
+  dlg.m_strExpectedMd5 = request.m_strExpectedMd5;
+  dlg.m_strDestPath = request.m_strDestPath;
+  dlg.m_pResult = &result;
+  dlg.DoModal();
+  return dlg.m_nMode;
+}
