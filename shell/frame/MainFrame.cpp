@@ -27,10 +27,8 @@
 #include "novels/search/KeywordSearchDlg.h"
 #include "shell/tools/ToolLauncher.h"
 #include "shell/favorites/FavoritesDlg.h"
-#if __has_include("reader/share/ShareSettingsDlg.h")
+#include "reader/share/ShareSettings.h"
 #include "reader/share/ShareSettingsDlg.h"
-#define KADRO_HAVE_SHARE_SETTINGS 1
-#endif
 #if __has_include("bookstore/panel/NetBookDlg.h")
 #include "bookstore/panel/NetBookDlg.h"
 #define KADRO_HAVE_NETBOOK 1
@@ -133,6 +131,8 @@ bool MarkerValue(const std::string& url, const std::string& marker, std::string&
 
 CMainFrame::CMainFrame() {
   g_mainFrame = this;
+  // The share dialogs' registration button opens its page as a new current page.
+  CShareSettings::SetPageOpener([this](const std::string& url) { OpenPage(url, 1, 1); });
   g_frameBrush.m_attached = true;
   g_frameBrush.m_colour = 0xF0F0F0;
   g_frameBrush.m_brush = QBrush(ColorRef(0xF0F0F0));
@@ -150,7 +150,10 @@ CMainFrame::CMainFrame() {
 CMainFrame::~CMainFrame() {
   m_newData.reset();
   m_instanceServer.Stop();
-  if (g_mainFrame == this) g_mainFrame = nullptr;
+  if (g_mainFrame == this) {
+    g_mainFrame = nullptr;
+    CShareSettings::SetPageOpener(nullptr);
+  }
 }
 
 int CMainFrame::OnCreate() {
@@ -597,10 +600,8 @@ void CMainFrame::OnCommand(int id) {
       break;
     }
     case ID_SHARE_SETTINGS: {
-#ifdef KADRO_HAVE_SHARE_SETTINGS
       CShareSettingsDlg dlg(this);
       dlg.exec();
-#endif
       break;
     }
     case ID_TRAY_EXIT:

@@ -16,10 +16,7 @@
 #include "reader/window/ReaderDlg.h"
 #define KADRO_HAVE_READER 1
 #endif
-#if __has_include("reader/scroll/ScrollReadBarDlg.h")
 #include "reader/scroll/ScrollReadBarDlg.h"
-#define KADRO_HAVE_SCROLL_BAR 1
-#endif
 #if __has_include("bookstore/panel/NetBookDlg.h")
 #include "bookstore/panel/NetBookDlg.h"
 #define KADRO_HAVE_NETBOOK 1
@@ -123,12 +120,10 @@ int CBrowserPageDlg::LayoutPanels() {
     bottom = top;
   }
 #endif
-#ifdef KADRO_HAVE_SCROLL_BAR
   if (m_scrollBar) {
     Place(m_scrollBar, x, top, right - x, 30 - top);
     top = 30;
   }
-#endif
   if (m_pageToolBar) {
     Place(m_pageToolBar, 0, 0, 0, 0);
     m_pageToolBar->hide();
@@ -236,9 +231,7 @@ void CBrowserPageDlg::DestroyPanels() {
 #ifdef KADRO_HAVE_NETBOOK
   DestroyPanel(m_netBook);
 #endif
-#ifdef KADRO_HAVE_SCROLL_BAR
   DestroyPanel(m_scrollBar);
-#endif
 #ifdef KADRO_HAVE_READER
   DestroyPanel(m_reader);
 #endif

@@ -7,6 +7,7 @@
 #include "platform/GbkText.h"
 #include "platform/ui/Dialogs.h"
 #include "reader/common/FontFromLogFont.h"
+#include "reader/scroll/ScrollReadBarDlg.h"
 #include "shell/browser/WebBrowser2.h"
 #include "shell/scroll/ScrollGlobals.h"
 #include "shell/scroll/ScrollPageBuilder.h"
@@ -20,8 +21,13 @@ std::string CBrowserPageDlg::TakeLeadingBytes(std::string& text, int count) {
 int CBrowserPageDlg::OpenScrollView(int pageSizeKb, const std::string& title, const std::string& text) {
   ++g_scrollDocNo;
   m_fixedCaption = title + GBK("_滚动显示");
-  // The scroll-reading bar (start, stop, speed, page list) belongs to the reader's scroll
-  // feature; until that panel is built the pages are shown without it.
+  // The bar (start, stop, speed, page list) is made once per page and reused by later
+  // scroll views; it takes the top 30 pixels above the browser.
+  if (!m_scrollBar) {
+    m_scrollBar = new CScrollReadBarDlg(this);
+    m_scrollBar->m_pOwnerPage = this;
+    m_scrollBar->show();
+  }
   LayoutPanels();
 
   std::string templ;
@@ -49,7 +55,8 @@ int CBrowserPageDlg::OpenScrollView(int pageSizeKb, const std::string& title, co
   const std::string filled = CScrollPageBuilder::FillTemplate(templ, look, title);
 
   std::string firstPage;
-  CScrollPageBuilder::WritePages(filled, text, pageSizeKb, g_scrollDocNo, GetAppFolder(), &firstPage);
+  const int pages = CScrollPageBuilder::WritePages(filled, text, pageSizeKb, g_scrollDocNo, GetAppFolder(), &firstPage);
+  m_scrollBar->SetPages(g_scrollDocNo, pages);
   if (m_browser) m_browser->Navigate(firstPage);
   return 0;
 }
