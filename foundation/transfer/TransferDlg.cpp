@@ -1,4 +1,5 @@
 #include "foundation/transfer/TransferDlg.h"
+#include "platform/ui/DialogUnits.h"
 
 #include "foundation/html/PictureNameMap.h"
 #include "foundation/net/HttpGetClient.h"
@@ -23,11 +24,7 @@ namespace {
 constexpr int kDotsTimer = 1;
 constexpr int kDotsIntervalMs = 500;
 
-// Dialog units of the dialog template to pixels.
-QRect Du(int x, int y, int w, int h) {
-  auto px = [](int du) { return du * 3 / 2; };
-  return QRect(px(x), px(y), px(w), px(h));
-}
+using platform::Du;
 
 template <class W>
 W* MakeControl(QWidget* parent, int id, QRect rect) {

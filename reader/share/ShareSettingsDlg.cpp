@@ -1,4 +1,5 @@
 #include "reader/share/ShareSettingsDlg.h"
+#include "platform/ui/DialogUnits.h"
 
 #include "platform/GbkText.h"
 #include "reader/share/ShareSettings.h"
@@ -12,8 +13,7 @@
 
 namespace {
 
-// Dialog units, about 1.5 pixels each.
-QRect Du(int x, int y, int w, int h) { return QRect(x * 3 / 2, y * 3 / 2, w * 3 / 2, h * 3 / 2); }
+using platform::Du;
 
 QString Q(const char* utf8) { return QString::fromUtf8(utf8); }
 

@@ -1,4 +1,5 @@
 #include "shell/docview/AboutDlg.h"
+#include "platform/ui/DialogUnits.h"
 
 #include "foundation/config/AppSettings.h"
 #include "platform/Fs.h"
@@ -22,8 +23,7 @@
 
 namespace {
 
-// Dialog units of the box's 9-point font, about 1.5 pixels each.
-QRect Du(int x, int y, int w, int h) { return QRect(x * 3 / 2, y * 3 / 2, w * 3 / 2, h * 3 / 2); }
+using platform::Du;
 
 QString Q(const std::string& gbk) { return platform::GbkToQString(gbk); }
 

@@ -1,4 +1,5 @@
 #include "shell/favorites/FavoritesDlg.h"
+#include "platform/ui/DialogUnits.h"
 
 #include "platform/GbkText.h"
 #include "platform/ui/Dialogs.h"
@@ -12,8 +13,7 @@
 
 namespace {
 
-// Dialog units of the dialog's 9-point font, about 1.5 pixels each.
-QRect Du(int x, int y, int w, int h) { return QRect(x * 3 / 2, y * 3 / 2, w * 3 / 2, h * 3 / 2); }
+using platform::Du;
 
 const std::string& KindText(CFavoritesModel::Kind kind) {
   static const std::string recommended = GBK("系统推荐");

@@ -1,12 +1,12 @@
 #include "shell/pagesave/AddFavoriteDlg.h"
+#include "platform/ui/DialogUnits.h"
 
 #include "res/PageToolIds.h"
 
 #include <QPushButton>
 
 namespace {
-// Dialog units of the dialog's 9-point font, about 1.5 pixels each.
-QRect Du(int x, int y, int w, int h) { return QRect(x * 3 / 2, y * 3 / 2, w * 3 / 2, h * 3 / 2); }
+using platform::Du;
 }  // namespace
 
 CAddFavoriteDlg::CAddFavoriteDlg(QWidget* parent) : QDialog(parent) {
