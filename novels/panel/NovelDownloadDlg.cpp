@@ -2,6 +2,7 @@
 
 #include "foundation/config/AppSettings.h"
 #include "foundation/config/ConfigTemplate.h"
+#include "foundation/host/PanelHost.h"
 #include "foundation/registry/RegistryKey.h"
 #include "foundation/transfer/TransferDlg.h"
 #include "foundation/transfer/TransferMode.h"
@@ -24,11 +25,8 @@
 #include "platform/ui/Dialogs.h"
 #include "platform/ui/QtControlRef.h"
 #include "res/NovelIds.h"
-#include "shell/lists/StyledListCtrl.h"
-#include "shell/page/BrowserPageDlg.h"
-#include "shell/widgets/ImageButton.h"
-
-#include "shell/frame/MainFrame.h"
+#include "foundation/widgets/StyledListCtrl.h"
+#include "foundation/widgets/ImageButton.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -502,7 +500,7 @@ void CNovelDownloadDlg::OnButtonBrowsePage() {
     platform::shell::Execute(browser, url);
     return;
   }
-  OpenUrlInNewPage(url);
+  if (IFrameHost* frame = FrameHost()) frame->OpenUrlInNewPage(url);
 }
 
 std::string CNovelDownloadDlg::AskSaveDir() {
@@ -530,7 +528,7 @@ void CNovelDownloadDlg::OnButtonOpenFolder() {
 
 void CNovelDownloadDlg::OnThreadName(const std::string& name) {
   m_strName = name;
-  if (!m_bStop && m_pPage) m_pPage->OnTitleChange(GetPageTitle());
+  if (!m_bStop && m_pPage) m_pPage->SetPanelTitle(GetPageTitle());
 }
 
 // ---- preview ----

@@ -28,7 +28,7 @@
 namespace platform {
 class CTextControl;
 }
-class CBrowserPageDlg;
+class IPanelHost;
 class CImageButton;
 class CStyledListCtrl;
 class QLabel;
@@ -81,7 +81,7 @@ class CNovelDownloadDlg : public QWidget {
   void WaitForWorker();
   bool IsWorkerRunning() const;
 
-  CBrowserPageDlg* m_pPage = nullptr;  // set by the page before every record
+  IPanelHost* m_pPage = nullptr;  // the page, set by it before every record
 
   // State shared with the worker.
   std::atomic<int> m_bParsing{0};

@@ -5,8 +5,8 @@
 #include "novels/panel/NovelDownloadDlg.h"
 #include "platform/GbkText.h"
 #include "platform/UiThread.h"
-#include "shell/lists/StyledListCtrl.h"
-#include "shell/widgets/ImageButton.h"
+#include "foundation/widgets/StyledListCtrl.h"
+#include "foundation/widgets/ImageButton.h"
 
 #include <QLabel>
 

@@ -10,7 +10,7 @@
 #include "shell/page/BrowserPageDlg.h"
 #include "shell/scroll/ScrollGlobals.h"
 #include "shell/scroll/ScrollPageBuilder.h"
-#include "shell/widgets/ImageButton.h"
+#include "foundation/widgets/ImageButton.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

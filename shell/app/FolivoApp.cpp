@@ -39,12 +39,10 @@ std::string g_clientId;
 CNovelCatalogue g_novelCatalogue;
 CNovelList g_hotListA;
 CNovelList g_hotListB;
-CAppFonts g_fonts;
+// g_fonts: foundation/widgets/UiGlobals.cpp
 CP2PClient g_p2pClient;
 CConfigTemplate g_mainPageConfig;  // the bookshelf page's template
-CFrameBrush g_frameBrush;
-CSkin g_skin;
-CAppFonts g_uiFonts;
+// g_frameBrush, g_skin, g_uiFonts: foundation/widgets/UiGlobals.cpp
 CReadPosStore g_readPosStore;
 CFilterWords g_filterWords;
 CEnglishDict g_englishDict;

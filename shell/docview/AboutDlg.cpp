@@ -5,7 +5,7 @@
 #include "platform/Fs.h"
 #include "platform/GbkText.h"
 #include "res/ShellIds.h"
-#include "res/shell/ShellBitmaps.h"
+#include "foundation/widgets/ShellBitmaps.h"
 #include "shell/app/AppGlobals.h"
 #include "shell/frame/MainFrame.h"
 

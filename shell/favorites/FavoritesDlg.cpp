@@ -6,7 +6,7 @@
 #include "res/FavoritesIds.h"
 #include "shell/favorites/FavoriteEditDlg.h"
 #include "shell/frame/MainFrame.h"
-#include "shell/lists/StyledListCtrl.h"
+#include "foundation/widgets/StyledListCtrl.h"
 
 #include <QPushButton>
 #include <QTimerEvent>

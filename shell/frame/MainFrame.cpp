@@ -7,6 +7,7 @@
 #include "novels/catalogue/NovelList.h"
 #include "platform/Fs.h"
 #include "platform/GbkText.h"
+#include "platform/ui/Dialogs.h"
 #include "res/ShellIds.h"
 #include "shell/app/AppConfig.h"
 #include "shell/app/AppGlobals.h"
@@ -19,8 +20,8 @@
 #include "shell/frame/NewDataThread.h"
 #include "shell/page/BrowserPageDlg.h"
 #include "shell/tabs/PageTabBar.h"
-#include "shell/widgets/ImageButton.h"
-#include "res/shell/ShellBitmaps.h"
+#include "foundation/widgets/ImageButton.h"
+#include "foundation/widgets/ShellBitmaps.h"
 
 #include "shell/navbar/NavBarDlg.h"
 #include "novels/savepath/SavePath.h"
@@ -131,6 +132,7 @@ bool MarkerValue(const std::string& url, const std::string& marker, std::string&
 
 CMainFrame::CMainFrame() {
   g_mainFrame = this;
+  SetFrameHost(this);
   // The share dialogs' registration button opens its page as a new current page.
   CShareSettings::SetPageOpener([this](const std::string& url) { OpenPage(url, 1, 1); });
   g_frameBrush.m_attached = true;
@@ -150,6 +152,7 @@ CMainFrame::CMainFrame() {
 CMainFrame::~CMainFrame() {
   m_newData.reset();
   m_instanceServer.Stop();
+  if (FrameHost() == this) SetFrameHost(nullptr);
   if (g_mainFrame == this) {
     g_mainFrame = nullptr;
     CShareSettings::SetPageOpener(nullptr);
@@ -425,6 +428,18 @@ CNetBookDlg* CMainFrame::GetNetBookDlg() {
     if (page && page->m_kind == CBrowserPageDlg::kBookstore) return page->m_netBook;
   }
   return nullptr;
+}
+
+int CMainFrame::RunReaderArticleCommand(int command, const std::string& articleRecord,
+                                        const std::string& articleText) {
+  // Until the bookstore panel exists no page has one: the reader's commands are refused.
+  (void)articleRecord;
+  (void)articleText;
+  if (!GetNetBookDlg() && command == 32782)
+    platform::dialogs::MessageBox(this, GBK("你己退出网上书城,不能进行删除操作."));
+  else if (!GetNetBookDlg() && command == 32783)
+    platform::dialogs::MessageBox(this, GBK("你己退出网上书城,不能进行编辑操作."));
+  return 0;
 }
 
 int CMainFrame::SearchFromNavBar(const std::string& keyword) {
@@ -719,7 +734,12 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
+int CMainFrame::OpenUrlInNewPage(const std::string& url) {
+  OpenPage(url, 1, 1);
+  return 0;
+}
+
 int OpenUrlInNewPage(const std::string& url) {
-  if (g_mainFrame) g_mainFrame->OpenPage(url, 1, 1);
+  if (g_mainFrame) g_mainFrame->OpenUrlInNewPage(url);
   return 0;
 }

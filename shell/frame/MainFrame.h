@@ -4,6 +4,7 @@
 // which the pages live. It opens pages, decides which one shows, keeps the window title,
 // runs the frame timers, starts the new-data worker, takes the keyword hand-over through
 // key.txt and saves the window record when it closes.
+#include "foundation/host/PanelHost.h"
 #include "platform/Instances.h"
 
 #include <QBasicTimer>
@@ -22,11 +23,16 @@ class CPageTabBar;
 class QLineEdit;
 class QMenu;
 
-class CMainFrame : public QWidget {
+class CMainFrame : public QWidget, public IFrameHost {
   Q_OBJECT
  public:
   CMainFrame();
   ~CMainFrame() override;
+
+  // IFrameHost: what the panels and dialogs of the lower areas may ask of the frame.
+  QWidget* MainWindow() override { return this; }
+  int OpenUrlInNewPage(const std::string& url) override;
+  bool IsFullScreen() const override { return m_fullScreen == 1; }
 
   // Builds every control; 0, or -1 when creation fails.
   int OnCreate();
@@ -41,13 +47,15 @@ class CMainFrame : public QWidget {
   int UpdatePageTitle();
   int OpenStartupPages();
   int OpenDefaultPage(int unused);
-  int OpenArticlePage(const std::string& title, const std::string& record, const std::string* text);
+  int OpenArticlePage(const std::string& title, const std::string& record, const std::string* text) override;
   int OpenBookstoreInPage(CBrowserPageDlg* page);
   CNetBookDlg* GetNetBookDlg();
-  int SearchFromNavBar(const std::string& keyword);
+  int RunReaderArticleCommand(int command, const std::string& articleRecord,
+                              const std::string& articleText) override;
+  int SearchFromNavBar(const std::string& keyword) override;
   int RunPageSearchCommand(const std::string& url);
   int RunPageDownloadCommand(const std::string& url);
-  int SetFullScreen(int mode);
+  int SetFullScreen(int mode) override;
   int UpdateBars();
   int FindPageIndex(CBrowserPageDlg* page);
   CBrowserPageDlg* GetMainPage();

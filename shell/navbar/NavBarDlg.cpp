@@ -9,7 +9,7 @@
 #include "shell/frame/MainFrame.h"
 #include "shell/page/BrowserPageDlg.h"
 #include "shell/page/PageCommand.h"
-#include "shell/widgets/NavButton.h"
+#include "foundation/widgets/NavButton.h"
 
 #include <QKeyEvent>
 

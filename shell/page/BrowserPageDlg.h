@@ -14,6 +14,8 @@
 //                                       RunToolCommand), SearchKeyword, OpenNovelDownload
 //   CMainFrame::RunPageSearchCommand / RunPageDownloadCommand are members of the frame
 //   (shell/frame/MainFrame.cpp).
+#include "foundation/host/PanelHost.h"
+
 #include <QDialog>
 #include <string>
 
@@ -27,7 +29,7 @@ class CPageToolBarDlg;
 class QKeyEvent;
 class QResizeEvent;
 
-class CBrowserPageDlg : public QDialog {
+class CBrowserPageDlg : public QDialog, public IPanelHost {
   Q_OBJECT
  public:
   enum { IDD = 136 };
@@ -47,7 +49,13 @@ class CBrowserPageDlg : public QDialog {
   int NavigatePending();
   int ShowBookstore();
   int CreateReader();
-  int ReadArticle(const std::string& title, const std::string& record, const std::string* text);
+  int ReadArticle(const std::string& title, const std::string& record, const std::string* text) override;
+
+  // IPanelHost: what the page's panels may ask of it.
+  QWidget* PageWidget() override { return this; }
+  int SetPanelTitle(const std::string& title) override { return OnTitleChange(title); }
+  int RelayoutPanels() override { return LayoutPanels(); }
+  IFrameHost* Frame() override { return FrameHost(); }
   std::string GetTabCaption() const;
   int OnTitleChange(const std::string& title);
   int CanClose(int ask);
@@ -68,9 +76,9 @@ class CBrowserPageDlg : public QDialog {
   int SearchKeyword(const std::string& keyword, const std::string& unused);
 
   // Scroll reading and local books (defined with those features).
-  int OpenScrollView(int pageSizeKb, const std::string& title, const std::string& text);
+  int OpenScrollView(int pageSizeKb, const std::string& title, const std::string& text) override;
   static std::string TakeLeadingBytes(std::string& text, int count);
-  int OpenBook(const std::string& name, const std::string& option);
+  int OpenBook(const std::string& name, const std::string& option) override;
 
   // Members, in the order of the page's record.
   CNovelDownloadDlg* m_downloadPanel = nullptr;  // dialog 1148

@@ -3,7 +3,7 @@
 #include "foundation/text/TextUtils.h"
 #include "platform/GbkText.h"
 #include "res/ShellIds.h"
-#include "res/shell/ShellBitmaps.h"
+#include "foundation/widgets/ShellBitmaps.h"
 #include "shell/app/AppGlobals.h"
 
 #include <QBitmap>

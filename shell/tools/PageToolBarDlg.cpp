@@ -13,7 +13,7 @@
 #include "shell/pagesave/AddFavoriteDlg.h"
 #include "shell/pagesave/SavePageDlg.h"
 #include "shell/tools/ToolLauncher.h"
-#include "shell/widgets/ImageButton.h"
+#include "foundation/widgets/ImageButton.h"
 
 #include <QEventLoop>
 #include <QPointer>

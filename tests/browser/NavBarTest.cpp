@@ -3,7 +3,7 @@
 
 #include "platform/Fs.h"
 #include "res/NavBarIds.h"
-#include "shell/widgets/NavButton.h"
+#include "foundation/widgets/NavButton.h"
 #include "tests/browser/QtApp.h"
 #include "tests/support/TestEnv.h"
 

@@ -6,7 +6,7 @@
 #include "platform/Fs.h"
 #include "platform/GbkText.h"
 #include "platform/ui/Dialogs.h"
-#include "shell/lists/StyledListCtrl.h"
+#include "foundation/widgets/StyledListCtrl.h"
 #include "tests/browser/QtApp.h"
 #include "tests/support/TestEnv.h"
 

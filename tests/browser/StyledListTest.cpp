@@ -1,8 +1,8 @@
 // The row painters of the styled list and the two list boxes: what each row shows where.
-#include "shell/lists/FieldListBox.h"
-#include "shell/lists/PathListBox.h"
-#include "shell/lists/StyledListCtrl.h"
-#include "shell/lists/StyledRowLayout.h"
+#include "foundation/widgets/FieldListBox.h"
+#include "foundation/widgets/PathListBox.h"
+#include "foundation/widgets/StyledListCtrl.h"
+#include "foundation/widgets/StyledRowLayout.h"
 
 #include "platform/GbkText.h"
 #include "res/StyledListIds.h"

@@ -7,7 +7,7 @@
 #include "foundation/config/AppSettings.h"
 #include "res/FavoritesIds.h"
 #include "res/ShellIds.h"
-#include "shell/lists/StyledListCtrl.h"
+#include "foundation/widgets/StyledListCtrl.h"
 #include "shell/page/BrowserPageDlg.h"
 #include "shell/tabs/PageTabBar.h"
 

@@ -8,9 +8,9 @@
 #include "platform/Fs.h"
 #include "platform/GbkText.h"
 #include "platform/ui/Dialogs.h"
-#include "shell/lists/StyledListCtrl.h"
+#include "foundation/widgets/StyledListCtrl.h"
 #include "shell/page/BrowserPageDlg.h"
-#include "shell/widgets/ImageButton.h"
+#include "foundation/widgets/ImageButton.h"
 #include "tests/support/LocalService.h"
 #include "tests/support/TestEnv.h"
 

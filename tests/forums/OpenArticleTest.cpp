@@ -14,7 +14,7 @@
 #include "platform/GbkText.h"
 #include "platform/Shell.h"
 #include "platform/ui/Dialogs.h"
-#include "shell/lists/StyledListCtrl.h"
+#include "foundation/widgets/StyledListCtrl.h"
 #include "tests/support/LocalService.h"
 #include "tests/support/TestEnv.h"
 

@@ -9,7 +9,7 @@
 #include "res/PageToolIds.h"
 #include "shell/browser/WebBrowser2.h"
 #include "shell/page/BrowserPageDlg.h"
-#include "shell/widgets/ImageButton.h"
+#include "foundation/widgets/ImageButton.h"
 #include "tests/shell/ShellTestSupport.h"
 
 #include <gtest/gtest.h>

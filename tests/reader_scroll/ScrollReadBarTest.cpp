@@ -10,7 +10,7 @@
 #include "shell/browser/WebBrowser2.h"
 #include "shell/page/BrowserPageDlg.h"
 #include "shell/scroll/ScrollGlobals.h"
-#include "shell/widgets/ImageButton.h"
+#include "foundation/widgets/ImageButton.h"
 #include "tests/shell/ShellTestSupport.h"
 
 #include <QComboBox>

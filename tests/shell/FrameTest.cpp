@@ -10,7 +10,7 @@
 #include "shell/frame/FrameUtils.h"
 #include "shell/page/BrowserPageDlg.h"
 #include "shell/tabs/PageTabBar.h"
-#include "shell/widgets/ImageButton.h"
+#include "foundation/widgets/ImageButton.h"
 
 #include "ShellTestSupport.h"
 

@@ -1,8 +1,8 @@
 // Image buttons and navigation buttons: faces by style and state, hover tracking.
 #include "res/ShellIds.h"
-#include "res/shell/ShellBitmaps.h"
-#include "shell/widgets/ImageButton.h"
-#include "shell/widgets/NavButton.h"
+#include "foundation/widgets/ShellBitmaps.h"
+#include "foundation/widgets/ImageButton.h"
+#include "foundation/widgets/NavButton.h"
 
 #include "ShellTestSupport.h"
 

@@ -1,3 +1,3 @@
-#include "shell/lists/NoStatus.h"
+#include "foundation/widgets/NoStatus.h"
 
 int NoStatus(const std::string&) { return 0; }

@@ -1,8 +1,8 @@
-#include "shell/lists/PathListBox.h"
+#include "foundation/widgets/PathListBox.h"
 
 #include "platform/GbkText.h"
-#include "shell/app/AppGlobals.h"
-#include "shell/lists/ListBoxSupport.h"
+#include "foundation/widgets/UiGlobals.h"
+#include "foundation/widgets/ListBoxSupport.h"
 
 #include <QPainter>
 

@@ -1,9 +1,9 @@
-#include "shell/lists/StyledListCtrl.h"
+#include "foundation/widgets/StyledListCtrl.h"
 
 #include "platform/GbkText.h"
 #include "res/StyledListIds.h"
-#include "shell/app/AppGlobals.h"
-#include "shell/lists/StyledRowLayout.h"
+#include "foundation/widgets/UiGlobals.h"
+#include "foundation/widgets/StyledRowLayout.h"
 
 #include <QHeaderView>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "shell/lists/ListBoxSupport.h"
+#include "foundation/widgets/ListBoxSupport.h"
 
 namespace listbox {
 

@@ -1,6 +1,6 @@
-#include "shell/widgets/NavButton.h"
+#include "foundation/widgets/NavButton.h"
 
-#include "shell/app/AppGlobals.h"
+#include "foundation/widgets/UiGlobals.h"
 
 #include <QCursor>
 #include <QMouseEvent>

@@ -1,4 +1,4 @@
-#include "res/shell/ShellBitmaps.h"
+#include "foundation/widgets/ShellBitmaps.h"
 
 #include "res/ShellIds.h"
 

@@ -1,9 +1,9 @@
-#include "shell/widgets/ImageButton.h"
+#include "foundation/widgets/ImageButton.h"
 
 #include "platform/GbkText.h"
 #include "res/ShellIds.h"
-#include "res/shell/ShellBitmaps.h"
-#include "shell/app/AppGlobals.h"
+#include "foundation/widgets/ShellBitmaps.h"
+#include "foundation/widgets/UiGlobals.h"
 
 #include <QCursor>
 #include <QMouseEvent>

@@ -1,4 +1,4 @@
-#include "shell/lists/StyledRowLayout.h"
+#include "foundation/widgets/StyledRowLayout.h"
 
 #include "foundation/config/ConfigTemplate.h"
 #include "platform/GbkText.h"

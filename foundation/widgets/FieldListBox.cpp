@@ -1,9 +1,9 @@
-#include "shell/lists/FieldListBox.h"
+#include "foundation/widgets/FieldListBox.h"
 
 #include "foundation/config/ConfigTemplate.h"
 #include "platform/GbkText.h"
-#include "shell/app/AppGlobals.h"
-#include "shell/lists/ListBoxSupport.h"
+#include "foundation/widgets/UiGlobals.h"
+#include "foundation/widgets/ListBoxSupport.h"
 
 #include <QPainter>
 

@@ -1,0 +1,64 @@
+#pragma once
+// The doors through which the panels and dialogs of the lower areas (novels/, reader/,
+// bookstore/) reach the page that holds them and the main frame, without including the
+// shell's headers. The shell implements both: CBrowserPageDlg is an IPanelHost, CMainFrame
+// an IFrameHost registered with SetFrameHost while it exists. Every text is GBK.
+//
+// Add a member here only when a lower area truly needs something of the page or the
+// frame; keep each area's members in its own block.
+#include <string>
+
+class QWidget;
+
+class IFrameHost {
+ public:
+  virtual ~IFrameHost() = default;
+
+  // The main window (parent and centring reference of dialogs).
+  virtual QWidget* MainWindow() = 0;
+  // Opens a URL in a new page behind the current tab and makes it current.
+  virtual int OpenUrlInNewPage(const std::string& url) = 0;
+  // A new selected page whose reader shows a bookstore article; 1 when no page was made.
+  virtual int OpenArticlePage(const std::string& title, const std::string& record,
+                              const std::string* text) = 0;
+  // 1 full screen, 0 normal.
+  virtual int SetFullScreen(int mode) = 0;
+  virtual bool IsFullScreen() const = 0;
+  // The keyword search of the main page's navigation bar.
+  virtual int SearchFromNavBar(const std::string& keyword) = 0;
+
+  // Bookstore.
+  // The reader's bookstore menu (32781 查看引用网址, 32782 删除本文, 32783 修改本文) on the
+  // article the reader shows, given by its record and text; the bookstore panel of the
+  // first bookstore page answers it.
+  virtual int RunReaderArticleCommand(int command, const std::string& articleRecord,
+                                      const std::string& articleText) = 0;
+};
+
+// The frame that is alive, or none (tests, shut-down).
+inline IFrameHost*& FrameHostSlot() {
+  static IFrameHost* host = nullptr;
+  return host;
+}
+inline IFrameHost* FrameHost() { return FrameHostSlot(); }
+inline void SetFrameHost(IFrameHost* host) { FrameHostSlot() = host; }
+
+class IPanelHost {
+ public:
+  virtual ~IPanelHost() = default;
+
+  // The page widget (a panel's parent).
+  virtual QWidget* PageWidget() = 0;
+  // The title a panel gives its page's tab (the page applies its caption rules).
+  virtual int SetPanelTitle(const std::string& title) = 0;
+  // Lays the browser and the panels out again.
+  virtual int RelayoutPanels() = 0;
+  // The frame of the page, or none.
+  virtual IFrameHost* Frame() = 0;
+
+  // Reading.
+  virtual int OpenScrollView(int pageSizeKb, const std::string& title, const std::string& text) = 0;
+  virtual int OpenBook(const std::string& name, const std::string& option) = 0;
+  virtual int ReadArticle(const std::string& title, const std::string& record,
+                          const std::string* text) = 0;
+};
