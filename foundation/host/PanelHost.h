@@ -27,6 +27,12 @@ class IFrameHost {
   // The keyword search of the main page's navigation bar.
   virtual int SearchFromNavBar(const std::string& keyword) = 0;
 
+  // Novels.
+  // Starts a sibling tool of the product family (the open-article chooser's reader),
+  // installing it first when the registry does not know it; 0 when it was started.
+  virtual int LaunchTool(const std::string& displayName, const std::string& toolId,
+                         const std::string& exeName) = 0;
+
   // Bookstore.
   // The reader's bookstore menu (32781 查看引用网址, 32782 删除本文, 32783 修改本文) on the
   // article the reader shows, given by its record and text; the bookstore panel of the
@@ -61,4 +67,9 @@ class IPanelHost {
   virtual int OpenBook(const std::string& name, const std::string& option) = 0;
   virtual int ReadArticle(const std::string& title, const std::string& record,
                           const std::string* text) = 0;
+  // The page's browser, for the scroll-reading bar: focus, a script on the shown page
+  // (ignored without a document), a page file to show.
+  virtual int FocusBrowser() = 0;
+  virtual int RunBrowserScript(const std::string& script) = 0;
+  virtual int NavigateBrowser(const std::string& url) = 0;
 };

@@ -5,7 +5,7 @@
 #include "platform/ui/Dialogs.h"
 #include "res/OpenArticleIds.h"
 
-#include "shell/frame/MainFrame.h"
+#include "foundation/host/PanelHost.h"
 
 #include <QComboBox>
 #include <QPlainTextEdit>
@@ -74,7 +74,7 @@ void CChapterViewDlg::OnInitDialog() {
   setGeometry(rect);
   // Centred on the owner's window; a view without owner stands over the main window.
   QWidget* centreOn = m_pOwner ? m_pOwner->window() : nullptr;
-  if (!centreOn) centreOn = g_mainFrame;
+  if (!centreOn && FrameHost()) centreOn = FrameHost()->MainWindow();
   if (centreOn) {
     QRect moved = rect;
     moved.moveCenter(centreOn->frameGeometry().center());

@@ -7,9 +7,7 @@
 #include "platform/GbkText.h"
 #include "platform/Shell.h"
 #include "res/OpenArticleIds.h"
-#include "shell/tools/ToolLauncher.h"
-
-#include "shell/frame/MainFrame.h"
+#include "foundation/host/PanelHost.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -32,7 +30,7 @@ QPushButton* Button(QWidget* parent, int id, const char* textUtf8) {
 
 COpenArticleDlg::Rect MainWindowRect() {
   QRect r;
-  if (g_mainFrame) r = g_mainFrame->frameGeometry();
+  if (IFrameHost* frame = FrameHost()) r = frame->MainWindow()->frameGeometry();
   if (r.isEmpty() && QApplication::primaryScreen()) r = QApplication::primaryScreen()->availableGeometry();
   return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
 }
@@ -40,6 +38,9 @@ COpenArticleDlg::Rect MainWindowRect() {
 }  // namespace
 
 COpenArticleDlg::COpenArticleDlg(QWidget* parent) : QDialog(parent) {
+  m_launchTool = [](const std::string& displayName, const std::string& toolId, const std::string& exeName) {
+    if (IFrameHost* frame = FrameHost()) frame->LaunchTool(displayName, toolId, exeName);
+  };
   setObjectName(QString::number(IDD));
   setWindowTitle(GbkToQString(GBK("打开TXT文章")));
   setFont(QFont(GbkToQString(GBK("宋体")), 9));
@@ -76,8 +77,7 @@ void COpenArticleDlg::OnButtonOpenInReader() {
   if (TryOpenWithScribo() == 1 && TryOpenWithFolivo() == 1) {
     // Not installed: the sibling-tool launcher runs or installs the reader, with the
     // checks of its installer (digests, the tool's own folder).
-    CToolLauncher launcher;
-    launcher.Launch(GBK("Folivo阅读器"), "folivo", "folivo.exe");
+    m_launchTool(GBK("Folivo阅读器"), "folivo", "folivo.exe");
   }
   accept();
 }

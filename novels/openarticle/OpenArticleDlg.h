@@ -5,6 +5,7 @@
 // CChapterViewDlg.
 #include <QDialog>
 
+#include <functional>
 #include <string>
 
 class QPushButton;
@@ -34,6 +35,10 @@ class COpenArticleDlg : public QDialog {
   static Rect ContentViewRect(const Rect& mainWindow);
 
   std::string m_strFile;  // full path of the TXT file (GBK)
+  // Runs or installs the sibling reader when none is found; the frame's tool launcher
+  // unless a test sets another.
+  std::function<void(const std::string& displayName, const std::string& toolId, const std::string& exeName)>
+      m_launchTool;
 
   QPushButton* m_openInReader = nullptr;    // 1091
   QPushButton* m_showInExplorer = nullptr;  // 1092

@@ -4,8 +4,7 @@
 #include "platform/GbkText.h"
 #include "platform/ui/Dialogs.h"
 #include "res/KeywordSearchIds.h"
-#include "shell/app/AppGlobals.h"
-#include "shell/frame/MainFrame.h"
+#include "foundation/host/PanelHost.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -42,7 +41,7 @@ CKeywordSearchDlg::CKeywordSearchDlg(QWidget* parent) : QDialog(parent) {
   resize(441, 174);  // 294 x 116 dialog units
   connect(search, &QPushButton::clicked, this, &CKeywordSearchDlg::OnButtonSearch);
   m_search = [](const std::string& keyword) {
-    if (g_mainFrame) g_mainFrame->SearchFromNavBar(keyword);
+    if (IFrameHost* frame = FrameHost()) frame->SearchFromNavBar(keyword);
   };
 }
 
@@ -59,7 +58,7 @@ int CKeywordSearchDlg::DoModal() {
 }
 
 void CKeywordSearchDlg::OnInitDialog() {
-  m_edit->setText(platform::GbkToQString(KeywordFromCommandLine(std::string(g_commandLine))));
+  m_edit->setText(platform::GbkToQString(KeywordFromCommandLine(m_commandLine)));
 }
 
 void CKeywordSearchDlg::OnButtonSearch() {

@@ -19,8 +19,10 @@ class CKeywordSearchDlg : public QDialog {
   // The keyword shown for a command-line text: what follows "KEY:", else "明朝".
   static std::string KeywordFromCommandLine(const std::string& commandLine);
 
-  // Where the search goes; CMainFrame::SearchFromNavBar unless a test sets another.
+  // Where the search goes; the frame's navigation-bar search unless a test sets another.
   std::function<void(const std::string& keyword)> m_search;
+  // The text handed over from outside; the frame sets it before the dialog is shown.
+  std::string m_commandLine;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

@@ -3,7 +3,7 @@
 #include "platform/GbkText.h"
 #include "reader/scroll/ScrollBarLogic.h"
 #include "res/ReaderIds.h"
-#include "shell/scroll/ScrollGlobals.h"
+#include "reader/scroll/ScrollGlobals.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -5,11 +5,9 @@
 #include "reader/scroll/ScrollOptionsDlg.h"
 #include "res/ReaderIds.h"
 #include "foundation/text/TextUtils.h"
-#include "shell/browser/WebBrowser2.h"
-#include "shell/frame/MainFrame.h"
-#include "shell/page/BrowserPageDlg.h"
-#include "shell/scroll/ScrollGlobals.h"
-#include "shell/scroll/ScrollPageBuilder.h"
+#include "reader/scroll/ScrollGlobals.h"
+#include "reader/scroll/ScrollPageBuilder.h"
+#include "foundation/host/PanelHost.h"
 #include "foundation/widgets/ImageButton.h"
 
 #include <QAbstractItemView>
@@ -90,13 +88,13 @@ int CScrollReadBarDlg::SetPages(int docNo, int pageCount) {
   if (pageCount > 0) m_pageList->setCurrentIndex(0);
   m_btnPrev->setEnabled(pageCount > 1);
   m_btnNext->setEnabled(pageCount > 1);
-  if (m_pOwnerPage && m_pOwnerPage->m_browser) m_pOwnerPage->m_browser->setFocus();
+  if (m_pOwnerPage) m_pOwnerPage->FocusBrowser();
   return 0;
 }
 
 void CScrollReadBarDlg::RunPageScript(const std::string& script) {
   // A page without a document simply ignores the call; nothing is reported.
-  if (m_pOwnerPage && m_pOwnerPage->m_browser) m_pOwnerPage->m_browser->ExecScript(script);
+  if (m_pOwnerPage) m_pOwnerPage->RunBrowserScript(script);
 }
 
 void CScrollReadBarDlg::OnButtonStartScroll() {
@@ -125,11 +123,11 @@ int CScrollReadBarDlg::ApplyScrollOptions() {
 }
 
 void CScrollReadBarDlg::OnSelchangePage() {
-  if (!m_pOwnerPage || !m_pOwnerPage->m_browser) return;
+  if (!m_pOwnerPage) return;
   const int index = m_pageList->currentIndex();
   if (index < 0) return;
-  m_pOwnerPage->m_browser->Navigate(CScrollPageBuilder::PagePath(GetAppFolder(), m_docNo, index + 1));
-  m_pOwnerPage->m_browser->setFocus();
+  m_pOwnerPage->NavigateBrowser(CScrollPageBuilder::PagePath(GetAppFolder(), m_docNo, index + 1));
+  m_pOwnerPage->FocusBrowser();
 }
 
 void CScrollReadBarDlg::SelectAndShow(int index) {
@@ -149,11 +147,11 @@ void CScrollReadBarDlg::OnButtonNextPage() {
 void CScrollReadBarDlg::OnButtonFullScreen() {
   const bool toFull = m_btnFullScreen->text() == QString::fromUtf8(kFullScreenCaption);
   m_btnFullScreen->setText(QString::fromUtf8(toFull ? kNormalCaption : kFullScreenCaption));
-  if (g_mainFrame) g_mainFrame->SetFullScreen(toFull ? 1 : 0);
+  if (IFrameHost* frame = FrameHost()) frame->SetFullScreen(toFull ? 1 : 0);
 }
 
 void CScrollReadBarDlg::FollowFullScreenState() {
-  const bool full = g_mainFrame && g_mainFrame->m_fullScreen;
+  const bool full = FrameHost() && FrameHost()->IsFullScreen();
   m_btnFullScreen->setText(QString::fromUtf8(full ? kNormalCaption : kFullScreenCaption));
 }
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-class CBrowserPageDlg;
+class IPanelHost;
 class CImageButton;
 class CScrollOptionsDlg;
 class QComboBox;
@@ -38,7 +38,7 @@ class CScrollReadBarDlg : public QDialog {
   // Runs the options dialog; tests replace it (the answer is the dialog's result).
   static std::function<int(CScrollOptionsDlg&)> s_runOptionsDlg;
 
-  CBrowserPageDlg* m_pOwnerPage = nullptr;  // set by the page right after creating the bar
+  IPanelHost* m_pOwnerPage = nullptr;  // set by the page right after creating the bar
   int m_docNo = 0;
   int m_pageCount = 0;
   QColor m_bkColor{0xF0, 0xF0, 0xF0};

@@ -688,6 +688,7 @@ void CMainFrame::OnTimer(int timerId) {
     OpenNewUrlPages();
   } else if (timerId == 3) {
     CKeywordSearchDlg dlg(this);
+    dlg.m_commandLine = g_commandLine;
     dlg.DoModal();
   }
 }
@@ -732,6 +733,12 @@ bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
     }
   }
   return QWidget::eventFilter(watched, event);
+}
+
+int CMainFrame::LaunchTool(const std::string& displayName, const std::string& toolId,
+                           const std::string& exeName) {
+  CToolLauncher launcher;
+  return launcher.Launch(displayName, toolId, exeName);
 }
 
 int CMainFrame::OpenUrlInNewPage(const std::string& url) {

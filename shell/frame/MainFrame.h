@@ -53,6 +53,8 @@ class CMainFrame : public QWidget, public IFrameHost {
   int RunReaderArticleCommand(int command, const std::string& articleRecord,
                               const std::string& articleText) override;
   int SearchFromNavBar(const std::string& keyword) override;
+  int LaunchTool(const std::string& displayName, const std::string& toolId,
+                 const std::string& exeName) override;
   int RunPageSearchCommand(const std::string& url);
   int RunPageDownloadCommand(const std::string& url);
   int SetFullScreen(int mode) override;

@@ -56,6 +56,9 @@ class CBrowserPageDlg : public QDialog, public IPanelHost {
   int SetPanelTitle(const std::string& title) override { return OnTitleChange(title); }
   int RelayoutPanels() override { return LayoutPanels(); }
   IFrameHost* Frame() override { return FrameHost(); }
+  int FocusBrowser() override;
+  int RunBrowserScript(const std::string& script) override;
+  int NavigateBrowser(const std::string& url) override;
   std::string GetTabCaption() const;
   int OnTitleChange(const std::string& title);
   int CanClose(int ask);

@@ -9,8 +9,8 @@
 #include "reader/common/FontFromLogFont.h"
 #include "reader/scroll/ScrollReadBarDlg.h"
 #include "shell/browser/WebBrowser2.h"
-#include "shell/scroll/ScrollGlobals.h"
-#include "shell/scroll/ScrollPageBuilder.h"
+#include "reader/scroll/ScrollGlobals.h"
+#include "reader/scroll/ScrollPageBuilder.h"
 
 #include <QFontMetrics>
 
@@ -58,5 +58,20 @@ int CBrowserPageDlg::OpenScrollView(int pageSizeKb, const std::string& title, co
   const int pages = CScrollPageBuilder::WritePages(filled, text, pageSizeKb, g_scrollDocNo, GetAppFolder(), &firstPage);
   m_scrollBar->SetPages(g_scrollDocNo, pages);
   if (m_browser) m_browser->Navigate(firstPage);
+  return 0;
+}
+
+int CBrowserPageDlg::FocusBrowser() {
+  if (m_browser) m_browser->setFocus();
+  return 0;
+}
+
+int CBrowserPageDlg::RunBrowserScript(const std::string& script) {
+  if (m_browser) m_browser->ExecScript(script);
+  return 0;
+}
+
+int CBrowserPageDlg::NavigateBrowser(const std::string& url) {
+  if (m_browser) m_browser->Navigate(url);
   return 0;
 }

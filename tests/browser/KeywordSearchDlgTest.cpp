@@ -5,7 +5,6 @@
 #include "platform/Fs.h"
 #include "platform/GbkText.h"
 #include "platform/ui/Dialogs.h"
-#include "shell/app/AppGlobals.h"
 #include "tests/browser/QtApp.h"
 #include "tests/support/TestEnv.h"
 
@@ -39,14 +38,13 @@ class KeywordDialogTest : public ::testing::Test {
   }
   void TearDown() override {
     platform::dialogs::SetHooks({});
-    g_commandLine.clear();
   }
   std::vector<std::string> m_messages;
 };
 
 TEST_F(KeywordDialogTest, ShowsTheKeywordUntrimmedAndSearchesItTrimmed) {
-  g_commandLine = "KEY:  " + GBK("三国 演义") + " ";
   CKeywordSearchDlg dlg;
+  dlg.m_commandLine = "KEY:  " + GBK("三国 演义") + " ";
   std::vector<std::string> searched;
   dlg.m_search = [&](const std::string& k) { searched.push_back(k); };
   auto* edit = dlg.findChild<QLineEdit*>("1093");

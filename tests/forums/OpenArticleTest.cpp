@@ -131,20 +131,19 @@ TEST_F(ResultViews, SiblingReaderLookupOrder) {
   }
 }
 
-// No reader installed: the sibling-tool launcher takes over with its installer, which asks
-// the set-up service and, with no set-up offered, starts nothing.
-TEST_F(ResultViews, MissingReaderGoesThroughTheToolInstaller) {
+// No reader installed: the frame's sibling-tool launcher takes over with the reader's name,
+// identifier and program (its installer is tested with the launcher).
+TEST_F(ResultViews, MissingReaderGoesThroughTheToolLauncher) {
   RegisterTool("folivo", "D:\\tools\\folivo\\", false);
   COpenArticleDlg dialog;
+  std::vector<std::string> launched;
+  dialog.m_launchTool = [&](const std::string& name, const std::string& id, const std::string& exe) {
+    launched = {U(name), id, exe};
+  };
   dialog.m_strFile = "D:\\out\\a.txt";
   dialog.OnButtonOpenInReader();
   EXPECT_TRUE(started.empty());
-  bool asked = false;
-  for (const auto& r : svc.Requests())
-    asked = asked || r.target.rfind("/setup/folivo/getinfo_folivo.asp?v=2&id=folivo&name=", 0) == 0;
-  EXPECT_TRUE(asked);
-  ASSERT_EQ(messages.size(), 1u);
-  EXPECT_EQ(U(messages[0]).rfind("请到Tarvik软件官网去下载安装《Folivo阅读器》\r\n", 0), 0u) << U(messages[0]);
+  EXPECT_EQ(launched, (std::vector<std::string>{"Folivo阅读器", "folivo", "folivo.exe"}));
   EXPECT_EQ(dialog.result(), QDialog::Accepted);
 }
 

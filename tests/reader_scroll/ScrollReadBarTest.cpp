@@ -9,7 +9,7 @@
 #include "res/ReaderIds.h"
 #include "shell/browser/WebBrowser2.h"
 #include "shell/page/BrowserPageDlg.h"
-#include "shell/scroll/ScrollGlobals.h"
+#include "reader/scroll/ScrollGlobals.h"
 #include "foundation/widgets/ImageButton.h"
 #include "tests/shell/ShellTestSupport.h"
 

@@ -1,5 +1,5 @@
 // The scroll-reading page builder: template markers, escaping, slicing and page files.
-#include "shell/scroll/ScrollPageBuilder.h"
+#include "reader/scroll/ScrollPageBuilder.h"
 
 #include "foundation/digest/ByteBuffer.h"
 #include "platform/GbkText.h"

@@ -6,7 +6,7 @@
 #include "platform/Fs.h"
 #include "shell/browser/WebBrowser2.h"
 #include "shell/page/BrowserPageDlg.h"
-#include "shell/scroll/ScrollGlobals.h"
+#include "reader/scroll/ScrollGlobals.h"
 #include "tests/shell/ShellTestSupport.h"
 
 #include <QWebEnginePage>

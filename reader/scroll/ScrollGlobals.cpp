@@ -1,4 +1,4 @@
-#include "shell/scroll/ScrollGlobals.h"
+#include "reader/scroll/ScrollGlobals.h"
 
 LogFont g_scrollFont;
 uint32_t g_scrollTextColor = 0;

@@ -1,4 +1,4 @@
-#include "shell/scroll/ScrollPageBuilder.h"
+#include "reader/scroll/ScrollPageBuilder.h"
 
 #include "foundation/config/ConfigTemplate.h"
 #include "foundation/digest/ByteBuffer.h"
