@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -28,8 +29,17 @@ std::string TrimBlanks(const std::string& s) {
 }  // namespace
 
 int CPageViewModel::SetText(const char* text, const QRect& client) {
-  m_hasText = 1;
   m_paginator.SetText(text);
+  return ShowFirstPage(client);
+}
+
+int CPageViewModel::SetText(std::string&& text, const QRect& client) {
+  m_paginator.SetText(std::move(text));
+  return ShowFirstPage(client);
+}
+
+int CPageViewModel::ShowFirstPage(const QRect& client) {
+  m_hasText = 1;
   m_currentPage = 0;
   Relayout(client);
   return 0;

@@ -25,6 +25,8 @@ class CPageViewModel {
 
   // The paginator takes a copy, page 0, and the page is laid out in the client rectangle.
   int SetText(const char* text, const QRect& client);
+  // The same for a text the caller hands over (no second copy of a large book).
+  int SetText(std::string&& text, const QRect& client);
   // 1 when no text was set; else the grid is sized, pages counted and the current page laid
   // out without mark; 0.
   int Relayout(const QRect& client);
@@ -71,6 +73,7 @@ class CPageViewModel {
 
  private:
   void ResizeGrid(const QRect& client);
+  int ShowFirstPage(const QRect& client);
 
   CPageLayout m_layout;
   CPaginator m_paginator;

@@ -14,12 +14,37 @@ bool IsDigit(unsigned char b) { return b >= '0' && b <= '9'; }
 int CPaginator::SetText(const char* text) {
   FreeText();
   if (text) {
-    size_t n = std::strlen(text);
-    m_text.reserve(n);
-    for (size_t i = 0; i < n; ++i)
-      if (text[i] != '\r') m_text.push_back(text[i]);
+    // Copied in runs between carriage returns.
+    const char* end = text + std::strlen(text);
+    m_text.reserve(static_cast<size_t>(end - text));
+    for (const char* p = text; p < end;) {
+      const char* cr = static_cast<const char*>(std::memchr(p, '\r', static_cast<size_t>(end - p)));
+      const char* stop = cr ? cr : end;
+      m_text.append(p, static_cast<size_t>(stop - p));
+      p = cr ? cr + 1 : end;
+    }
   }
-  m_cursor = 0;
+  return 0;
+}
+
+int CPaginator::SetText(std::string&& text) {
+  FreeText();
+  m_text = std::move(text);
+  // The text ends at its first NUL byte, as one handed over as a C string does.
+  if (const void* nul = std::memchr(m_text.data(), '\0', m_text.size()))
+    m_text.resize(static_cast<size_t>(static_cast<const char*>(nul) - m_text.data()));
+  char* const begin = m_text.data();
+  char* const end = begin + m_text.size();
+  char* write = static_cast<char*>(std::memchr(begin, '\r', m_text.size()));
+  if (!write) return 0;
+  for (char* read = write + 1; read < end;) {
+    char* cr = static_cast<char*>(std::memchr(read, '\r', static_cast<size_t>(end - read)));
+    char* stop = cr ? cr : end;
+    std::memmove(write, read, static_cast<size_t>(stop - read));
+    write += stop - read;
+    read = cr ? cr + 1 : end;
+  }
+  m_text.resize(static_cast<size_t>(write - begin));
   return 0;
 }
 
@@ -27,39 +52,46 @@ void CPaginator::FreeText() {
   m_text.clear();
   m_text.shrink_to_fit();
   m_cursor = 0;
+  m_pageStarts.clear();
+  m_tableValid = false;
 }
 
 bool CPaginator::ReadLine(int& cursor, Line& line) const {
   const int length = TextLength();
   if (cursor >= length) return false;
+  const unsigned char* text = reinterpret_cast<const unsigned char*>(m_text.data());
   line = Line();
   line.start = cursor;
   // With a grid of one column a two-byte character is wider than the row; ending the line
   // once it is at least one column less than the grid also ends it after that character,
   // so a row never holds more than two bytes there.
   const int limit = m_layout.m_columns - 1;
-  int width = 0;
-  while (cursor < length) {
-    unsigned char b = static_cast<unsigned char>(m_text[cursor]);
+  // A character's width equals the bytes it takes (a two-byte character cut off by the end
+  // of the text still counts two columns), so the width is the distance from the start.
+  int p = cursor;
+  while (p < length) {
+    const unsigned char b = text[p];
     if (b == '\n') {
-      ++cursor;
+      line.length = p - cursor;
       line.lineFeed = true;
-      break;
+      cursor = p + 1;
+      return true;
     }
-    int bytes = b >= 0x80 ? std::min(2, length - cursor) : 1;
-    width += b >= 0x80 ? 2 : 1;
-    cursor += bytes;
-    line.length += bytes;
-    if (width >= limit) {
+    p += 1 + (b >> 7);
+    if (p - cursor >= limit) {
       line.wrapped = true;
       break;
     }
   }
+  p = std::min(p, length);
+  line.length = p - cursor;
+  cursor = p;
   return true;
 }
 
 int CPaginator::ColumnOf(const Line& line, int offset) const {
   const int end = line.start + line.length;
+  if (offset < line.start || offset > end) return -1;
   for (int p = line.start; p < end;) {
     if (p == offset) return p - line.start;
     p += static_cast<unsigned char>(m_text[p]) >= 0x80 ? 2 : 1;
@@ -91,10 +123,36 @@ int CPaginator::FillLine(int row, int mark) {
   return 0;
 }
 
+void CPaginator::RecordPageStarts() const {
+  const int rows = std::max(1, m_layout.m_rows);
+  const int lineBytes = std::max(1, m_layout.m_columns - 1);
+  m_pageStarts.clear();
+  m_pageStarts.reserve(static_cast<size_t>(TextLength() / lineBytes / rows + 1));
+  int cursor = 0, lines = 0, toNextPage = 0;
+  Line line;
+  while (ReadLine(cursor, line)) {
+    if (toNextPage == 0) {
+      m_pageStarts.push_back(line.start);
+      toNextPage = rows;
+    }
+    --toNextPage;
+    ++lines;
+  }
+  m_tableLines = lines;
+  m_tableColumns = m_layout.m_columns;
+  m_tableRows = m_layout.m_rows;
+  m_tableValid = true;
+}
+
+void CPaginator::EnsurePageStarts() const {
+  if (!m_tableValid || m_tableColumns != m_layout.m_columns || m_tableRows != m_layout.m_rows)
+    RecordPageStarts();
+}
+
 int CPaginator::CountPages() {
-  m_cursor = 0;
-  int lines = 0;
-  while (SkipLine() == 0) ++lines;
+  RecordPageStarts();
+  m_cursor = TextLength();
+  const int lines = m_tableLines;
   const int rows = m_layout.m_rows;
   m_layout.m_lineCount = lines;
   m_layout.m_pageCount = (lines + rows - 1) / rows;
@@ -105,31 +163,45 @@ int CPaginator::LayoutPage(int page, int mark, int* firstLine) {
   m_layout.ClearGrids();
   m_cursor = 0;
   m_markRow = m_markColumn = -1;
+  EnsurePageStarts();
   const long long skip = static_cast<long long>(page) * m_layout.m_rows;
-  int skipped = 0;
-  for (; skipped < skip; ++skipped) {
-    if (SkipLine() != 0) {
-      if (firstLine) *firstLine = skipped;
+  if (skip > 0) {
+    if (skip > m_tableLines) {
+      // The text ends before the page begins.
+      m_cursor = TextLength();
+      if (firstLine) *firstLine = m_tableLines;
       return 1;
     }
+    m_cursor = skip == m_tableLines ? TextLength() : m_pageStarts[static_cast<size_t>(page)];
   }
-  if (firstLine) *firstLine = skipped;
+  if (firstLine) *firstLine = skip > 0 ? static_cast<int>(skip) : 0;
   for (int row = 0; row < m_layout.m_rows; ++row)
     if (FillLine(row, mark) != 0) break;
   return 0;
 }
 
 int CPaginator::OffsetToPosition(int offset, int& page, int& column, int& row) const {
-  int cursor = 0, index = 0;
+  EnsurePageStarts();
+  // Display lines cover the text without gaps or overlaps, so only the line holding the
+  // offset can start a character there, and only the page that starts at or before it and
+  // ends after it can hold that line.
+  int index = m_tableLines;
   column = -1;
-  Line line;
-  while (ReadLine(cursor, line)) {
-    int c = ColumnOf(line, offset);
-    if (c >= 0) {
-      column = c;
-      break;
+  if (offset >= 0 && offset < TextLength() && !m_pageStarts.empty()) {
+    const size_t p =
+        static_cast<size_t>(std::upper_bound(m_pageStarts.begin(), m_pageStarts.end(), offset) -
+                            m_pageStarts.begin()) - 1;
+    const int tableRows = std::max(1, m_tableRows);
+    int cursor = m_pageStarts[p];
+    Line line;
+    for (int k = 0; k < tableRows && ReadLine(cursor, line); ++k) {
+      const int c = ColumnOf(line, offset);
+      if (c >= 0) {
+        column = c;
+        index = static_cast<int>(p) * tableRows + k;
+        break;
+      }
     }
-    ++index;
   }
   const int rows = m_layout.m_rows;
   page = index / rows;

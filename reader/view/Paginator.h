@@ -9,9 +9,14 @@
 // characters taken are the column count wide or one column less. Ending one column early
 // means a two-byte character is never split across rows; it also means a row is often one
 // column narrower than the grid.
+//
+// While it counts the pages it records where each page starts, so laying out any page and
+// finding the page of an offset read at most one page of text: a page turn costs the same
+// at the end of a long book as at its start.
 #include "reader/view/PageLayout.h"
 
 #include <string>
+#include <vector>
 
 class CPaginator {
  public:
@@ -22,6 +27,9 @@ class CPaginator {
 
   // Takes a copy of the NUL-terminated text without its carriage returns; cursor 0; 0.
   int SetText(const char* text);
+  // The same for a text the caller hands over: the carriage returns are removed in place,
+  // so a large book is not copied into fresh memory a second time.
+  int SetText(std::string&& text);
   void FreeText();
 
   // Counts the display lines of the whole text and stores the line and page counts in the
@@ -74,9 +82,21 @@ class CPaginator {
   // Column of the character (or the ending line feed) of a line that starts at `offset`;
   // -1 when none does.
   int ColumnOf(const Line& line, int offset) const;
+  // Offset behind the display line that starts at `cursor` (its line feed included).
+  int LineEnd(int cursor) const;
+  // The page-start table for the layout's present column and row counts, built when the
+  // text or the grid changed since it was recorded.
+  void EnsurePageStarts() const;
+  void RecordPageStarts() const;
 
   CPageLayout& m_layout;
   std::string m_text;
+  // Start offset of every page, the line count and the grid they were counted for.
+  mutable std::vector<int> m_pageStarts;
+  mutable int m_tableLines = 0;
+  mutable int m_tableColumns = -1;
+  mutable int m_tableRows = -1;
+  mutable bool m_tableValid = false;
   int m_cursor = 0;
   int m_markRow = -1;
   int m_markColumn = -1;

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <unordered_map>
+#include <utility>
 
 namespace {
 
@@ -40,6 +41,7 @@ CPageViewCtrl::CPageViewCtrl(QWidget* parent) : QPushButton(parent), m_numberFon
 CPageViewCtrl::~CPageViewCtrl() = default;
 
 int CPageViewCtrl::SetText(const char* text) { return m_view.SetText(text, rect()); }
+int CPageViewCtrl::SetText(std::string&& text) { return m_view.SetText(std::move(text), rect()); }
 
 int CPageViewCtrl::Relayout() { return m_view.Relayout(rect()); }
 

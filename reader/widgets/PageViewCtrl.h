@@ -29,6 +29,7 @@ class CPageViewCtrl : public QPushButton {
   void SetLineNumberFont(const QFont& font) { m_numberFont = font; }
 
   int SetText(const char* text);
+  int SetText(std::string&& text);
   int Relayout();
   int RelayoutKeepPosition();
   int OnSettingsChanged();

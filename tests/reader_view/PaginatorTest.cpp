@@ -298,4 +298,135 @@ TEST(PaginatorTest, NewTextReplacesTheOldOne) {
   EXPECT_EQ(p.paginator.CountPages(), 0);
 }
 
+// The rule as written, walked from the start of the text for every question: the lines
+// (start, bytes, wrapped, line feed) of a carriage-return-free text.
+struct WalkedLine {
+  int start, length;
+  bool wrapped, lineFeed;
+};
+std::vector<WalkedLine> WalkLines(const std::string& text, int columns) {
+  std::vector<WalkedLine> lines;
+  const int n = static_cast<int>(text.size());
+  for (int cursor = 0; cursor < n;) {
+    WalkedLine line{cursor, 0, false, false};
+    int width = 0;
+    while (cursor < n) {
+      const unsigned char b = static_cast<unsigned char>(text[cursor]);
+      if (b == '\n') {
+        ++cursor;
+        line.lineFeed = true;
+        break;
+      }
+      const int bytes = b >= 0x80 ? std::min(2, n - cursor) : 1;
+      width += b >= 0x80 ? 2 : 1;
+      cursor += bytes;
+      line.length += bytes;
+      if (width >= columns - 1) {
+        line.wrapped = true;
+        break;
+      }
+    }
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+// Random texts of single bytes, two-byte characters (one with a line feed as trail byte),
+// line feeds, carriage returns and runs long enough to wrap.
+std::string RandomText(unsigned seed, int pieces) {
+  unsigned state = seed;
+  auto next = [&state](unsigned bound) {
+    state = state * 1103515245u + 12345u;
+    return (state >> 16) % bound;
+  };
+  const char* pieceTexts[] = {"a", "bc", "\n", "\r\n", "\n\n", "\xC4\xE3", "\xBA\xC3", "\xB0\n",
+                              "word ", "\xA1\xA1", "0123456789abcdefghijklmnop"};
+  std::string text;
+  for (int i = 0; i < pieces; ++i) text += pieceTexts[next(sizeof pieceTexts / sizeof *pieceTexts)];
+  if (next(2)) text += "\xB0";  // a lead byte cut off by the end of the text
+  return text;
+}
+
+TEST(PaginatorTest, PagesAndPositionsEqualAWalkFromTheStart) {
+  for (unsigned seed = 1; seed <= 12; ++seed) {
+    const std::string text = RandomText(seed, 400);
+    for (int columns : {1, 2, 3, 7, 10, 31}) {
+      for (int rows : {1, 3, 20}) {
+        Pager p(columns, rows, text);
+        const std::string& own = p.paginator.Text();
+        const std::vector<WalkedLine> lines = WalkLines(own, columns);
+        const int count = static_cast<int>(lines.size());
+        ASSERT_EQ(p.layout->m_lineCount, count) << seed << " " << columns << " " << rows;
+        ASSERT_EQ(p.layout->m_pageCount, (count + rows - 1) / rows);
+        const int pages = p.layout->m_pageCount;
+        for (int page = 0; page <= pages + 1; ++page) {
+          int first = -7;
+          const int rc = p.paginator.LayoutPage(page, -1, &first);
+          const long long skip = static_cast<long long>(page) * rows;
+          ASSERT_EQ(rc, skip > count ? 1 : 0) << page;
+          ASSERT_EQ(first, static_cast<int>(std::min<long long>(skip, count))) << page;
+          for (int r = 0; r < rows; ++r) {
+            const int i = page * rows + r;
+            if (i >= count) {
+              ASSERT_EQ(p.layout->m_lineLength[r], 0);
+              continue;
+            }
+            ASSERT_EQ(p.layout->m_lineStart[r], lines[i].start) << page << " " << r;
+            ASSERT_EQ(p.layout->m_lineLength[r], lines[i].length);
+            ASSERT_EQ(p.layout->m_wrapped[r], lines[i].wrapped ? 1 : 0);
+          }
+        }
+        for (int offset = -1; offset <= static_cast<int>(own.size()) + 1; ++offset) {
+          int index = count, column = -1;
+          for (int i = 0; i < count && column < 0; ++i) {
+            for (int q = lines[i].start; q < lines[i].start + lines[i].length;
+                 q += static_cast<unsigned char>(own[q]) >= 0x80 ? 2 : 1) {
+              if (q == offset) {
+                index = i;
+                column = q - lines[i].start;
+              }
+            }
+            if (column < 0 && lines[i].lineFeed && offset == lines[i].start + lines[i].length) {
+              index = i;
+              column = lines[i].length;
+            }
+          }
+          int page = -1, gotColumn = -2, row = -1;
+          p.paginator.OffsetToPosition(offset, page, gotColumn, row);
+          ASSERT_EQ(gotColumn, column) << seed << " " << columns << " " << offset;
+          ASSERT_EQ(page * rows + row, index) << seed << " " << columns << " " << offset;
+        }
+      }
+    }
+  }
+}
+
+TEST(PaginatorTest, GridChangedWithoutRecountStillLaysOutByTheNewGrid) {
+  Pager p(10, 2, NumberedLines(9));
+  p.layout->m_rows = 4;  // no CountPages: the page starts are taken for the new grid
+  std::vector<std::string> rows = p.Page(1);
+  EXPECT_EQ(rows.front(), "L4");
+  int page = 0, column = 0, row = 0;
+  p.paginator.OffsetToPosition(std::string("L0\nL1\nL2\nL3\nL4\nL5\n").size(), page, column, row);
+  EXPECT_EQ(page, 1);
+  EXPECT_EQ(row, 2);
+}
+
+TEST(PaginatorTest, HandedOverTextLosesItsCarriageReturnsAndEndsAtNul) {
+  CPageLayout layout;
+  CPaginator paginator(layout);
+  const struct {
+    std::string given, kept;
+  } cases[] = {{"a\r\nb\rc\r", "a\nbc"}, {"\r\r", ""}, {"plain", "plain"},
+               {std::string("ab\r\0cd", 6), "ab"}, {"", ""}};
+  for (const auto& c : cases) {
+    std::string copy = c.given;
+    paginator.SetText(c.given.c_str());
+    const std::string copied = paginator.Text();
+    paginator.SetText(std::move(copy));
+    EXPECT_EQ(paginator.Text(), c.kept);
+    EXPECT_EQ(copied, c.kept);
+  }
+}
+
 }  // namespace
