@@ -1,6 +1,7 @@
 #include "bookstore/protocol/NetBookZipRef.h"
 
 #include "foundation/config/ConfigTemplate.h"
+#include "foundation/text/GbkChar.h"
 #include "foundation/text/TextUtils.h"
 
 int NetBookZipRef::Parse(const std::string& contentRef) {
@@ -18,12 +19,8 @@ std::string NetBookZipRef::ArchiveUrl() const { return m_strBaseUrl + UrlEncode(
 
 bool NetBookZipRef::IsPlainFileName(const std::string& name) {
   if (name == "..") return false;
-  for (size_t i = 0; i < name.size(); ++i) {
-    unsigned char c = static_cast<unsigned char>(name[i]);
-    if (c >= 0x80) {
-      ++i;  // the trail byte belongs to the character
-      continue;
-    }
+  for (size_t i = 0; i < name.size(); i += GbkCharLength(name, i)) {
+    const char c = name[i];
     if (c == '\\' || c == '/' || c == ':') return false;
   }
   return true;

@@ -151,9 +151,21 @@ void CTransferJob::RunZip(TransferOutcome& outcome) {
   }
   if (result != 0) return;
 
+  // Unpacked into a folder of its own that goes afterwards: the entry's name comes from the
+  // network, and one named like a data file of data\ (gconfig.dat, xsnew.ini) would
+  // otherwise overwrite that file and then be removed with it.
+  const std::string folder = "data\\test_" + std::to_string(number) + "_unpacked\\";
+  platform::fs::RemoveFolderTree(folder);
+  if (platform::fs::CreateFolder(folder)) CopyUnpackedEntry(archive, folder, outcome);
+  platform::fs::RemoveFolderTree(folder);
+  // The archive stays until the main program clears data\test*.zip at exit.
+}
+
+void CTransferJob::CopyUnpackedEntry(const std::string& archive, const std::string& folder,
+                                     TransferOutcome& outcome) {
   // A failed unpacking may leave a partial file behind: only a whole one is used.
   std::string unpacked;
-  if (ExtractFirstZipEntry(archive, unpacked) != 0 || !platform::fs::IsFile(unpacked)) return;
+  if (ExtractFirstZipEntry(archive, folder, unpacked) != 0 || !platform::fs::IsFile(unpacked)) return;
   if (mode == kTransferZipChecked) {
     CMd5Digest md5;
     std::string digest;
@@ -166,8 +178,6 @@ void CTransferJob::RunZip(TransferOutcome& outcome) {
     const bool copied = platform::fs::CopyFile(unpacked, destPath);
     if (copied && getClient->m_bStop == 0 && DialogExists()) outcome.zipCopied = true;
   }
-  platform::fs::RemoveFile(unpacked);
-  // The archive stays until the main program clears data\test*.zip at exit.
 }
 
 int CTransferJob::DownloadFile(const std::string& sourceUrl, const std::string& path) {

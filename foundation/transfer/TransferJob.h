@@ -87,6 +87,7 @@ class CTransferJob {
   void RunText(TransferOutcome& outcome);
   void RunPost(TransferOutcome& outcome);
   void RunZip(TransferOutcome& outcome);
+  void CopyUnpackedEntry(const std::string& archive, const std::string& folder, TransferOutcome& outcome);
   bool StopAsked() const;
 
   std::atomic<bool> m_dialogOpen{true};

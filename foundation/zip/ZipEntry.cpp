@@ -1,5 +1,6 @@
 #include "foundation/zip/ZipEntry.h"
 
+#include "foundation/text/GbkChar.h"
 #include "platform/Fs.h"
 
 #include <minizip/unzip.h>
@@ -46,12 +47,8 @@ class OpenEntry {
 bool IsPlainFileName(const std::string& name) {
   if (name.empty()) return false;
   if (name.find("..") != std::string::npos) return false;
-  for (size_t i = 0; i < name.size(); ++i) {
-    unsigned char c = static_cast<unsigned char>(name[i]);
-    if (c >= 0x80 && i + 1 < name.size()) {
-      ++i;
-      continue;
-    }
+  for (size_t i = 0; i < name.size(); i += GbkCharLength(name, i)) {
+    const char c = name[i];
     if (c == '/' || c == '\\' || c == ':') return false;
   }
   return true;
@@ -60,12 +57,8 @@ bool IsPlainFileName(const std::string& name) {
 // Drive and folder of a path: everything up to its last '\', '/' or drive colon.
 std::string FolderOf(const std::string& path) {
   size_t cut = std::string::npos;
-  for (size_t i = 0; i < path.size(); ++i) {
-    unsigned char c = static_cast<unsigned char>(path[i]);
-    if (c >= 0x80 && i + 1 < path.size()) {
-      ++i;  // a trail byte is no separator
-      continue;
-    }
+  for (size_t i = 0; i < path.size(); i += GbkCharLength(path, i)) {
+    const char c = path[i];
     if (c == '\\' || c == '/' || (c == ':' && i == 1)) cut = i;
   }
   return cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
@@ -99,7 +92,7 @@ int64_t EntryTime(const tm_unz& date) {
   return static_cast<int64_t>(mktime(&t));
 }
 
-int Extract(const std::string& archivePath, std::string& unpackedPath) {
+int Extract(const std::string& archivePath, const std::string& folder, std::string& unpackedPath) {
   Archive archive(unzOpen64(platform::fs::ToPosix(archivePath).c_str()));
   unzFile zip = static_cast<unzFile>(archive.get());
   if (!zip) return 1;
@@ -117,7 +110,7 @@ int Extract(const std::string& archivePath, std::string& unpackedPath) {
   OpenEntry entry(zip);
   if (!entry.ok()) return 1;
 
-  const std::string target = FolderOf(archivePath) + name;
+  const std::string target = folder + name;
   platform::fs::File out = platform::fs::Open(target, "wb");
   if (!out) return 1;
   unpackedPath = FullPath(target);
@@ -153,10 +146,14 @@ int Extract(const std::string& archivePath, std::string& unpackedPath) {
 
 }  // namespace
 
-int ExtractFirstZipEntry(const std::string& archivePath, std::string& unpackedPath) {
+int ExtractFirstZipEntry(const std::string& archivePath, const std::string& folder, std::string& unpackedPath) {
   try {
-    return Extract(archivePath, unpackedPath);
+    return Extract(archivePath, folder, unpackedPath);
   } catch (...) {
     return 1;
   }
+}
+
+int ExtractFirstZipEntry(const std::string& archivePath, std::string& unpackedPath) {
+  return ExtractFirstZipEntry(archivePath, FolderOf(archivePath), unpackedPath);
 }

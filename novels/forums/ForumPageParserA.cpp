@@ -57,7 +57,9 @@ std::string CForumPageParserA::ExtractHostPosts(const std::string& page) {
       result += forumtext::Trim(post);
       result += kSeparator;
     }
-  } while (p != -1);
+    // An empty post with p != -1 means a post block without its end: no later block has
+    // one either, and looking again for each would cost the rest of the page per block.
+  } while (p != -1 && !post.empty());
   if (result.empty()) result = GBK("当前页无楼主发言数据,请选择下一页");
   return result;
 }

@@ -17,13 +17,15 @@ int CAnchorScanner::Scan(const std::string& text, const AnchorRule& rule, CChapt
       if (h == std::string::npos) break;
       start = h + kHref.size();
     }
-    p = start;
+    // Every later anchor starts behind this one: when its quote, '>' or "</a>" is missing
+    // here, it is missing for all of them, and looking again for each would cost the rest
+    // of the page per anchor.
     size_t q = text.find('"', start);
-    if (q == std::string::npos) continue;
+    if (q == std::string::npos) break;
     size_t r = text.find('>', q + 1);
-    if (r == std::string::npos) continue;
+    if (r == std::string::npos) break;
     size_t e = text.find("</a>", r + 1);
-    if (e == std::string::npos) continue;
+    if (e == std::string::npos) break;
     list.Append(MakeSafeFileName(text.substr(r + 1, e - r - 1)),
                 rule.base + text.substr(start, q - start));
     p = e;

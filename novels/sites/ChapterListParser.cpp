@@ -6,6 +6,7 @@
 #include "novels/sites/ChapterLink.h"
 #include "platform/GbkText.h"
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -60,7 +61,7 @@ int CChapterListParser::ParseChapterListB() {
   // would otherwise turn into a row that points at the list page itself.
   std::vector<CChapterLink> records;
   size_t p = 0;
-  for (;;) {
+  while (!Stopped()) {
     size_t h = block.find(kMarker, p);
     if (h == std::string::npos) break;
     h += kMarker.size();
@@ -77,14 +78,9 @@ int CChapterListParser::ParseChapterListB() {
     p = g;
   }
 
-  // Selection sort by number: the first of equal numbers is swapped into place.
-  for (size_t k = 0; k < records.size(); ++k) {
-    size_t best = k;
-    for (size_t j = k + 1; j < records.size(); ++j) {
-      if (records[j].m_number < records[best].m_number) best = j;
-    }
-    if (best != k) std::swap(records[k], records[best]);
-  }
+  // By chapter number; chapters of equal number keep their order on the page.
+  std::stable_sort(records.begin(), records.end(),
+                   [](const CChapterLink& a, const CChapterLink& b) { return a.m_number < b.m_number; });
   const std::string base = ListUrlWithSlash();
   for (const CChapterLink& r : records) m_list.Append(r.m_title, base + r.m_link);
   return m_list.Count();
@@ -103,11 +99,12 @@ int CChapterListParser::ParseChapterListC() {
     size_t m = m_strPage.find(kMarker, p);
     if (m == std::string::npos) break;
     size_t start = m + kMarker.size();
-    p = start;
+    // As in CAnchorScanner: what is missing behind this anchor is missing behind every
+    // later one.
     size_t gt = m_strPage.find('>', start);
-    if (gt == std::string::npos) continue;
+    if (gt == std::string::npos) break;
     size_t end = m_strPage.find("</a>", gt + 1);
-    if (end == std::string::npos) continue;
+    if (end == std::string::npos) break;
     std::string link = base + m_strPage.substr(start, gt - start);
     ControlCharsToBlanks(link);
     m_list.Append(m_strPage.substr(gt + 1, end - gt - 1), link);
@@ -128,13 +125,12 @@ int CChapterListParser::ParseChapterListD() {
     size_t h = block.find(kHref, p);
     if (h == std::string::npos) break;
     size_t start = h + kHref.size();
-    p = start;
     size_t q = block.find('"', start);
-    if (q == std::string::npos) continue;
+    if (q == std::string::npos) break;
     size_t gt = block.find('>', q + 1);
-    if (gt == std::string::npos) continue;
+    if (gt == std::string::npos) break;
     size_t end = block.find("</a>", gt + 1);
-    if (end == std::string::npos) continue;
+    if (end == std::string::npos) break;
     m_list.InsertChapterByNumber(MakeSafeFileName(block.substr(gt + 1, end - gt - 1)),
                                  folder + block.substr(start, q - start));
     p = end;

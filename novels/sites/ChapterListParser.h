@@ -1,8 +1,9 @@
 #pragma once
 // The chapter-list adapters of the supported novel sites. One parser works on one list
 // page that was already converted to GBK (ConvertPage), the list URL and the novel name,
-// and fills a plain CChapterList; the panel shows the result. Every adapter but B polls
-// the stop flag before each chapter and keeps the rows found so far.
+// and fills a plain CChapterList; the panel shows the result. Every adapter polls the stop
+// flag before each chapter and keeps the rows found so far. Each takes time in proportion
+// to the page (B: n log n in its chapters), whatever the page holds.
 #include "novels/sites/ChapterList.h"
 #include "novels/sites/SiteTable.h"
 

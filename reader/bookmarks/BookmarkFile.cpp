@@ -1,6 +1,7 @@
 #include "reader/bookmarks/BookmarkFile.h"
 
 #include "foundation/config/ConfigTemplate.h"
+#include "foundation/text/GbkChar.h"
 #include "foundation/text/TextUtils.h"
 #include "platform/Fs.h"
 #include "platform/GbkText.h"
@@ -14,13 +15,9 @@ CBookmarkFile::CBookmarkFile(const std::string& title, const std::string& progra
 
 std::string CBookmarkFile::MangleTitle(const std::string& title) {
   std::string mangled = title;
-  for (size_t i = 0; i < mangled.size(); ++i) {
-    const unsigned char c = static_cast<unsigned char>(mangled[i]);
-    if (c >= 0x80) {
-      ++i;  // the trail byte belongs to the character
-    } else if (c == '\\' || c == '/' || c == ':') {
-      mangled[i] = '_';
-    }
+  for (size_t i = 0; i < mangled.size(); i += GbkCharLength(mangled, i)) {
+    const char c = mangled[i];
+    if (c == '\\' || c == '/' || c == ':') mangled[i] = '_';
   }
   return mangled;
 }

@@ -7,6 +7,7 @@
 #include <ctime>
 
 const char CReadPosStore::kFileName[] = "data\\lable_now.ini";
+const char CReadPosStore::kBadFileName[] = "data\\lable_now.ini.bad";
 
 namespace {
 int32_t Now() { return static_cast<int32_t>(time(nullptr)); }
@@ -21,20 +22,39 @@ std::string CReadPosStore::NormaliseKey(const std::string& key) {
 
 int CReadPosStore::Load() {
   m_nCount = 0;
+  m_bUnreadableFile = false;
+  if (!platform::fs::Exists(kFileName)) return 0;
+  std::string bytes;
+  if (!platform::fs::ReadFile(kFileName, bytes)) {
+    m_bUnreadableFile = true;
+    return 0;
+  }
   CTextLineReader reader;
-  if (reader.LoadFile(kFileName, "") != 0) return 0;
+  reader.SetText(bytes);
   std::string line;
+  int parsed = 0;
   while (m_nCount < kMaxEntries && reader.ReadLine(line) == 0) {
     // A line that does not parse still takes its slot, as an empty entry.
     m_entries[m_nCount] = CReadPosEntry();
-    m_entries[m_nCount].Parse(line);
+    if (m_entries[m_nCount].Parse(line) == 0) ++parsed;
     ++m_nCount;
   }
+  // Bytes without a single position (a damaged or foreign file) would be replaced by this
+  // run's positions at exit, and whatever the file held would be gone.
+  if (!bytes.empty() && parsed == 0) m_bUnreadableFile = true;
   return 0;
+}
+
+bool CReadPosStore::KeepUnreadableFile() const {
+  if (m_bUnreadableFile && platform::fs::Exists(kFileName) && !platform::fs::Rename(kFileName, kBadFileName))
+    return false;
+  m_bUnreadableFile = false;
+  return true;
 }
 
 int CReadPosStore::Save() const {
   if (m_nCount == 0) return 1;
+  if (!KeepUnreadableFile()) return 1;
   std::string text, line;
   for (int i = 0; i < m_nCount; ++i) {
     m_entries[i].Format(line);

@@ -12,9 +12,13 @@ class CReadPosStore {
 
   virtual ~CReadPosStore() = default;
 
-  int Load();  // 0; a missing file leaves the store empty
+  // 0; a missing file leaves the store empty. A file that cannot be read, or that holds
+  // bytes but not one position, is marked to be kept (see Save).
+  int Load();
   // 0; 1 when the store is empty (an existing file stays as it is) or the file cannot be
-  // written.
+  // written. Before the first write over a file that Load could not read, that file is
+  // kept beside it as the one copy data\lable_now.ini.bad (replacing an older one); when
+  // it cannot be kept nothing is written.
   int Save() const;
   // 0 when a new entry was appended; 1 when one was updated or, the store being full, the
   // oldest one was replaced.
@@ -28,9 +32,13 @@ class CReadPosStore {
   static std::string NormaliseKey(const std::string& key);  // lower case, TAB -> blank
 
   static const char kFileName[];
+  static const char kBadFileName[];
 
  private:
+  bool KeepUnreadableFile() const;
+
   int m_nCount = 0;
+  mutable bool m_bUnreadableFile = false;  // set by Load, cleared once the file is kept
   CReadPosEntry m_entries[kMaxEntries];
 };
 

@@ -72,7 +72,12 @@ void AppConfig::Clamp(int screenWidth, int screenHeight) {
   if (m_top < 0) m_top = 0;
   if (m_right > screenWidth) m_right = screenWidth;
   if (m_bottom > screenHeight) m_bottom = screenHeight;
-  if (m_right - m_left < 400 || m_bottom - m_top < 300) {
+  // In 64 bits: a corrupt record (a huge left edge, a very negative right edge) would wrap
+  // round in 32 bits into a width that passes the check. A rectangle off the screen has
+  // no width or height left after the clamping above.
+  const int64_t width = static_cast<int64_t>(m_right) - m_left;
+  const int64_t height = static_cast<int64_t>(m_bottom) - m_top;
+  if (width < 400 || height < 300) {
     m_left = 0;
     m_top = 0;
     m_right = screenWidth - 50;

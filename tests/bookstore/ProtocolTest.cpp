@@ -286,6 +286,10 @@ TEST(NetBookZipRefTest, ThreeFieldsAndAPlainFileName) {
       {"http://h/vorozozezi/,..\\evil,D,", 1, ""},
       {"http://h/vorozozezi/,a/b,D,", 1, ""},
       {"http://h/vorozozezi/,C:x,D,", 1, ""},
+      // A byte of 0x80 or more is no lead byte when no trail byte follows it.
+      {"http://h/vorozozezi/,\x81/abc,D,", 1, ""},
+      {"http://h/vorozozezi/,\x80\\abc,D,", 1, ""},
+      {"http://h/vorozozezi/,\xFF:abc,D,", 1, ""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.ref);

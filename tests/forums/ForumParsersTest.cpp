@@ -208,6 +208,16 @@ TEST(ForumHostPostsA, WhichPostsAreTheHosts) {
             "当前页无楼主发言数据,请选择下一页");
 }
 
+// A megabyte of post blocks that never end behind one whole post: the one post, found in
+// time in proportion to the page.
+TEST(ForumHostPostsA, MegabyteOfUnendedBlocks) {
+  std::string unended;
+  while (unended.size() < (1u << 20)) unended += "<div class=\"atl-item\">x";
+  const std::string result =
+      U(CForumPageParserA().ExtractHostPosts(APage("青灯", APost("<span>作者：青灯</span>", "甲甲") + unended)));
+  EXPECT_EQ(result, "作者：青灯\r\n    甲甲" + kSeparator);
+}
+
 TEST(ForumHostPostsA, PostTextIsCleaned) {
   const std::string page = APage("青灯", APost("<span>作者：<a href=\"/u\">青灯</a></span>\r\n<span>10:00</span>",
                                                "\r\n　　雾起了<br>　　&ldquo;灯&rdquo;亮了&hellip;<p>\r\n  <b>再</b>见\r\n"));

@@ -165,3 +165,17 @@ TEST_F(ZipTest, StoredNamesThatLeaveTheFolderAreRefused) {
     EXPECT_EQ(FileCount(), before) << "'" << name << "' wrote a file";
   }
 }
+
+// A byte of 0x80 or more takes the next byte along only when the two are a GBK character:
+// "\x80/x.txt" names x.txt in the folder "€" (0x80 in code page 936) and stays refused
+// even when that folder exists.
+TEST_F(ZipTest, SeparatorBehindALoneHighByteIsStillASeparator) {
+  stdfs::create_directories(D("data/\u20ac"));
+  for (const std::string name : {"\x80/x.txt", "\x80\\x.txt"}) {
+    MakeZip(D("data/t.zip"), {{name, "payload"}});
+    size_t before = FileCount();
+    std::string out = "untouched";
+    EXPECT_EQ(ExtractFirstZipEntry("D:\\data\\t.zip", out), 1) << "'" << name << "'";
+    EXPECT_EQ(FileCount(), before) << "'" << name << "' wrote a file";
+  }
+}

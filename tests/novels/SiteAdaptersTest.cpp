@@ -124,6 +124,26 @@ TEST(AdapterB, SortsByTheNumberOfTheLink) {
   EXPECT_EQ(p.ParseChapterListB(), 0);
 }
 
+// 100,000 chapters in falling order, with pairs of equal numbers: sorted by number, equal
+// numbers in page order; a raised stop flag ends the parse with nothing.
+TEST(AdapterB, LongListsSortStablyAndSeeTheStopFlag) {
+  std::string page = "<div id=\"list\">";
+  for (int i = 50000; i >= 1; --i)
+    for (const char* part : {"a", "b"})
+      page += "<dd><a href=\"/12_345/" + std::to_string(i) + ".html\" title=\"" + std::to_string(i) + part + "\">x</a>";
+  page += "</div>";
+  CChapterListParser p("http://127.0.0.12:8400/12_345/", "");
+  p.m_strPage = page;
+  ASSERT_EQ(p.ParseChapterListB(), 100000);
+  for (int i = 0; i < 100000; ++i)
+    ASSERT_EQ(p.m_list.Row(i).title, std::to_string(i / 2 + 1) + (i % 2 ? "b" : "a")) << i;
+
+  std::atomic<int> stop{1};
+  CChapterListParser stopped("http://127.0.0.12:8400/12_345/", "", &stop);
+  stopped.m_strPage = page;
+  EXPECT_EQ(stopped.ParseChapterListB(), 0);
+}
+
 TEST(AdapterB, ChapterLinkKeepsTheTextAfterItsFirstSlash) {
   struct {
     const char* link;
@@ -188,6 +208,31 @@ TEST(AnchorScan, StopKeepsTheRowsFoundSoFar) {
   EXPECT_EQ(p.Run(SiteId::A), 0);
   stop = 0;
   EXPECT_EQ(p.Run(SiteId::A), 5);
+}
+
+// A megabyte of anchors that never close behind whole ones: the whole ones, for the shared
+// scanner and for the adapters with scans of their own (C, D).
+TEST(AnchorScan, MegabyteOfUnclosedAnchors) {
+  auto repeat = [](const std::string& piece) {
+    std::string s;
+    while (s.size() < (1u << 20)) s += piece;
+    return s;
+  };
+  CChapterListParser a("http://127.0.0.11:8400/book/1/", "");
+  a.m_strPage = "<li><a href=\"1.html\">one</a>" + repeat("<li><a href=\"2.html\">two");
+  EXPECT_EQ(a.Run(SiteId::A), 1);
+  a.m_strPage = "<li><a href=\"1.html\">one</a>" + repeat("<li><a href=\"2.html");
+  EXPECT_EQ(a.Run(SiteId::A), 1);
+
+  CChapterListParser c("http://127.0.0.13:8400/c/list.htm", "");
+  c.m_strPage = "<td class=mystd><a href=1.htm>one</a>" + repeat("<td class=mystd><a href=2.htm>two");
+  EXPECT_EQ(c.Run(SiteId::C), 1);
+
+  CChapterListParser d("http://127.0.0.14:8400/b/88/index.html", "");
+  d.m_strPage = GBK("<!--列表内容开始-->") + "<a href=\"1.html\">one</a>" + repeat("<a href=\"2.html\">two") +
+                GBK("<!--列表内容结束-->");
+  EXPECT_EQ(d.Run(SiteId::D), 1);
+  EXPECT_EQ(d.m_list.Row(0).title, "one");
 }
 
 TEST(AnchorScan, AnchorWithoutCloseOrQuoteIsSkipped) {

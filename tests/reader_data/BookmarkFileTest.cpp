@@ -49,6 +49,11 @@ TEST_F(BookmarkFileTest, TitlesAreMangledOnlyWhereACharacterStandsAlone) {
       {"C:\\a/b", "C__a_b"},
       {GBK("誠:誠"), GBK("誠_誠")},  // 誠 ends in the byte of '\': it stays
       {"a*b?", "a*b?"},
+      // Only a real double-byte character takes the byte behind it along.
+      {"\x81/abc", "\x81_abc"},
+      {"\x80\\a", "\x80_a"},
+      {"\xFF:a", "\xFF_a"},
+      {"a\x81", "a\x81"},
       {"", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(CBookmarkFile::MangleTitle(c.title), c.mangled) << c.title;

@@ -148,6 +148,44 @@ TEST_F(ReadPosStoreTest, SaveWritesEveryEntryAndSkipsAnEmptyStore) {
   }
 }
 
+// A file that gave no position (damaged, zeroed by a crash, a folder in its place) is kept
+// as the one .bad copy before this run's positions are written; a readable file is not.
+TEST_F(ReadPosStoreTest, UnreadableFileIsKeptBesideBeforeTheFirstWrite) {
+  const std::string bad = "prog/data/lable_now.ini.bad";
+  const std::string zeroed(300, '\0');
+  for (const std::string& contents : {std::string("\x01\x02 not a position file\r\n\xff\xfe"), zeroed}) {
+    m_env.WriteFile(bad, "an older copy");
+    WriteFile(contents);
+    CReadPosStore store;
+    store.Load();
+    store.Set("open_new", 5);
+    ASSERT_EQ(store.Save(), 0);
+    EXPECT_EQ(m_env.ReadFile(bad), contents);
+    store.Set("open_new", 6);
+    ASSERT_EQ(store.Save(), 0);
+    EXPECT_EQ(m_env.ReadFile(bad), contents) << "only the first write keeps the file";
+    CReadPosStore again;
+    again.Load();
+    EXPECT_EQ(again.Get("open_new"), 6);
+  }
+
+  std::filesystem::remove("data/lable_now.ini.bad");
+  std::filesystem::remove("data/lable_now.ini");
+  std::filesystem::create_directories("data/lable_now.ini/inside");
+  CReadPosStore store;
+  store.Load();
+  store.Set("open_new", 7);
+  ASSERT_EQ(store.Save(), 0);
+  EXPECT_TRUE(std::filesystem::is_directory("data/lable_now.ini.bad/inside"));
+  EXPECT_NE(ReadFile().find("open_new"), std::string::npos);
+
+  std::filesystem::remove_all("data/lable_now.ini.bad");
+  store.Load();  // the file just written reads
+  store.Set("open_new", 8);
+  ASSERT_EQ(store.Save(), 0);
+  EXPECT_FALSE(std::filesystem::exists("data/lable_now.ini.bad"));
+}
+
 TEST_F(ReadPosStoreTest, SaveReportsAFileThatCannotBeWritten) {
   std::filesystem::remove_all("data");
   CReadPosStore store;

@@ -63,6 +63,11 @@ TEST(AppConfigTest, RectanglesClampedOrReplaced) {
       {"exactly 400 x 300", 20, 30, 420, 330, 20, 30, 420, 330},
       {"off the right edge, still wide after clamping", 800, 0, 2000, 600, 800, 0, W, 600},
       {"off the right edge, too narrow after clamping", 1000, 0, 2000, 600, 0, 0, W - 50, H - 50},
+      // Corrupt records: a 32-bit width or height would wrap round to a large positive one.
+      {"huge left edge, very negative right edge", 2000000000, 0, -2000000000, 600, 0, 0, W - 50, H - 50},
+      {"huge top edge, very negative bottom edge", 0, 2000000000, 800, -2000000000, 0, 0, W - 50, H - 50},
+      {"entirely left of the screen", -3000, 10, -1000, 600, 0, 0, W - 50, H - 50},
+      {"entirely below the screen", 10, H + 100, 800, H + 900, 0, 0, W - 50, H - 50},
   };
   WorkFolder work;
   for (const Case& c : cases) {

@@ -279,6 +279,28 @@ TEST_F(TransferDlgTest, ZipModesCopyTheFirstEntryOnlyWhenItChecksOut) {
   }
 }
 
+// The entry's name comes from the network: one named like a data file is unpacked apart
+// and removed from there, leaving the program's own file as it was.
+TEST_F(TransferDlgTest, ZipEntryNamedLikeADataFileLeavesThatFileAlone) {
+  for (int mode : {kTransferZipChecked, kTransferZipUnchecked}) {
+    SCOPED_TRACE(mode);
+    env.WriteFile("program/data/gconfig.dat", "the window record");
+    const std::string content = "packed text";
+    std::string url = Url("/transfer/zip?name=gconfig.dat&text=" + content.substr(0, 6) + "%20text");
+    CTransferDlg dlg;
+    dlg.m_nMode = mode;
+    dlg.m_pUrl = &url;
+    dlg.m_strExpectedMd5 = Md5Hex(content, false);
+    dlg.m_strDestPath = "data\\out.txt";
+    RunModal(dlg);
+    EXPECT_EQ(dlg.m_nMode, kTransferZipDone);
+    EXPECT_EQ(env.ReadFile("program/data/out.txt"), content);
+    EXPECT_EQ(env.ReadFile("program/data/gconfig.dat"), "the window record");
+    for (const auto& e : stdfs::directory_iterator(m_program + "/data"))
+      EXPECT_EQ(e.path().filename().string().find("unpacked"), std::string::npos) << e.path() << " stays behind";
+  }
+}
+
 TEST_F(TransferDlgTest, TwoZipsOfOneRunAreNumberedOneAndTwo) {
   g_transferZipCounter = 1;
   for (const char* text : {"first", "second"}) {
