@@ -4,8 +4,66 @@
 namespace readerid {
 
 constexpr int IDD_READER = 183;
+constexpr int IDC_STATUS = 1018;
+constexpr int IDC_SETTINGS = 1019;
+constexpr int IDC_PREV_PAGE = 1020;
+constexpr int IDC_NEXT_PAGE = 1021;
+constexpr int IDC_FIRST_PAGE = 1022;
+constexpr int IDC_LAST_PAGE = 1023;
+constexpr int IDC_GOTO_PAGE = 1024;
+constexpr int IDC_VIEW_PAGE = 1025;
+constexpr int IDC_ADD_BOOKMARK = 1026;
+constexpr int IDC_EDIT_ARTICLE = 1027;
+constexpr int IDC_DELETE_BOOKMARK = 1028;
+constexpr int IDC_AUTO_PAGE = 1029;
+constexpr int IDC_FULL_SCREEN = 1030;
+constexpr int IDC_VOICE_READ = 1031;
+constexpr int IDC_FIND = 1032;
+constexpr int IDC_SCROLL_READ = 1033;
+constexpr int IDC_BOOKSTORE_MENU = 1034;
+constexpr int IDC_BOOKMARK_MENU = 1035;
+constexpr int IDC_HIDDEN_LIST = 1007;
+constexpr int IDC_PAGE_EDIT = 1058;
+constexpr int IDC_BOOKMARK_COMBO = 1059;
 constexpr int IDC_PAGE_VIEW = 1060;
+constexpr int IDC_WORD_CARD = 1080;
 constexpr int IDC_WORD_EXPLAIN = 1090;
+
+// Timers of the reader window: automatic page turning, and the page edit's focus 200 ms
+// after a page change.
+constexpr int kTimerAutoPage = 1;
+constexpr int kTimerFocusPageEdit = 2;
+constexpr int kFocusDelayMs = 200;
+
+// The bookstore menu (menu 129) and the bookmark menu (menu 131).
+constexpr int IDR_BOOKSTORE_MENU = 129;
+constexpr int IDR_BOOKMARK_MENU = 131;
+constexpr int ID_ARTICLE_URL = 32781;
+constexpr int ID_DELETE_ARTICLE = 32782;
+constexpr int ID_EDIT_ARTICLE = 32783;
+constexpr int ID_ADD_BOOKMARK = 32791;
+constexpr int ID_DELETE_BOOKMARKS = 32792;
+constexpr int ID_FIRST_BOOKMARK = 1325;
+
+// Page text (190), automatic page turning (191) and find (196).
+constexpr int IDD_PAGE_TEXT = 190;
+constexpr int IDD_AUTO_PAGE = 191;
+constexpr int IDD_FIND_TEXT = 196;
+constexpr int IDC_PAGE_TEXT = 1070;
+constexpr int IDC_AUTO_LABEL = 1019;
+constexpr int IDC_AUTO_SECONDS = 1023;
+constexpr int IDC_AUTO_UNIT = 1020;
+constexpr int IDC_FIND_LABEL = 1091;
+constexpr int IDC_FIND_TEXT = 1070;
+constexpr int IDC_FIND_CASE = 1069;
+constexpr int IDC_FIND_RESULTS = 1007;
+
+// Adding (188) and deleting (1134) bookmarks.
+constexpr int IDD_ADD_BOOKMARK = 188;
+constexpr int IDD_DELETE_BOOKMARK = 1134;
+constexpr int IDC_BOOKMARK_POSITION = 1062;
+constexpr int IDC_BOOKMARK_DESCRIPTION = 1018;
+constexpr int IDC_BOOKMARK_LIST = 1007;
 
 }  // namespace readerid
 

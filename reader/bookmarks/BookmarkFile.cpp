@@ -55,7 +55,9 @@ std::string CBookmarkFile::MakeLine(const std::string& description, const std::s
 CBookmarkLine CBookmarkFile::ParseLine(const std::string& line) {
   CBookmarkLine parsed;
   parsed.m_line = line;
-  const size_t sep = line.find("::");
+  // The last "::" separates: a description that ends in ':' (written before "::" was
+  // removed from descriptions, or by hand) keeps its offset.
+  const size_t sep = line.rfind("::");
   if (sep == std::string::npos) {
     // Without a separator the description is empty and the position what follows the
     // first byte, as the bookmark menu has always read such a line.
@@ -73,10 +75,13 @@ std::string CBookmarkFile::ListText(const CBookmarkLine& line) {
 }
 
 int CBookmarkFile::Append(const std::string& line) const {
-  platform::fs::File f = platform::fs::Open(m_path, "ab+");
-  if (!f) return 1;
-  const std::string bytes = line + "\r\n";
-  return fwrite(bytes.data(), 1, bytes.size(), f.get()) == bytes.size() ? 0 : 1;
+  // The folder is made on the first bookmark of a fresh installation; the file is written
+  // whole beside itself and renamed into place, so a failed write keeps the old bookmarks.
+  CreatePathFolders(m_path);
+  std::string bytes;
+  if (platform::fs::Exists(m_path) && !platform::fs::ReadFile(m_path, bytes)) return 1;
+  bytes += line + "\r\n";
+  return platform::fs::WriteFileAtomic(m_path, bytes) ? 0 : 1;
 }
 
 int CBookmarkFile::Load(std::vector<CBookmarkLine>& lines, int maxLines) const {

@@ -3,8 +3,8 @@
 // folder, one bookmark a line, "description::offset" + CR LF, the offset a byte offset
 // into the reader's text without carriage returns. Lines are read trimmed, empty lines and
 // lines beginning with "//" skipped. Nothing of the file is cached: every menu and every
-// delete dialog reads it anew, every addition appends at once. The folder is expected to
-// exist; nothing creates it.
+// delete dialog reads it anew, every addition appends at once. The first addition makes
+// the folder; every write goes through a temporary file and a rename.
 #include <ctime>
 #include <string>
 #include <vector>
@@ -12,7 +12,7 @@
 // One line of a bookmark file as the menu and the delete dialog see it.
 struct CBookmarkLine {
   std::string m_line;         // the whole (trimmed) line
-  std::string m_description;  // the bytes before the first "::" ("" without one)
+  std::string m_description;  // the bytes before the last "::" ("" without one)
   std::string m_position;     // the bytes after it (after the first byte without one)
   int m_nOffset = 0;          // the leading decimal value of m_position
 };
@@ -45,8 +45,8 @@ class CBookmarkFile {
   // How the delete dialog lists a line: "书签名: " + description + "  位置:" + position.
   static std::string ListText(const CBookmarkLine& line);
 
-  // Appends the line and CR LF; 1 (nothing written, nothing reported) when the file cannot
-  // be opened for appending: no folder, or a title no file name can hold.
+  // Appends the line and CR LF (the folder made first); 1 (nothing written, nothing
+  // reported) when the file cannot be written: a title no file name can hold.
   int Append(const std::string& line) const;
   // The bookmark lines in file order, at most maxLines; 1 (none) when the file cannot be
   // opened, else 0.

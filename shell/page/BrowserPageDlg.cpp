@@ -12,10 +12,7 @@
 // never created here (its pointer stays empty).
 #include "shell/navbar/NavBarDlg.h"
 #include "novels/panel/NovelDownloadDlg.h"
-#if __has_include("reader/window/ReaderDlg.h")
 #include "reader/window/ReaderDlg.h"
-#define KADRO_HAVE_READER 1
-#endif
 #include "reader/scroll/ScrollReadBarDlg.h"
 #if __has_include("bookstore/panel/NetBookDlg.h")
 #include "bookstore/panel/NetBookDlg.h"
@@ -111,7 +108,6 @@ int CBrowserPageDlg::LayoutPanels() {
     Place(m_downloadPanel, x, top, edge - x, bottom - top);
     x = edge;
   }
-#ifdef KADRO_HAVE_READER
   if (m_reader) {
     Place(m_reader, x, top, right - x, bottom - top);
     m_reader->LayoutControls();
@@ -119,7 +115,6 @@ int CBrowserPageDlg::LayoutPanels() {
     right = x;
     bottom = top;
   }
-#endif
   if (m_scrollBar) {
     Place(m_scrollBar, x, top, right - x, 30 - top);
     top = 30;
@@ -175,13 +170,11 @@ int CBrowserPageDlg::ShowBookstore() {
 }
 
 int CBrowserPageDlg::CreateReader() {
-#ifdef KADRO_HAVE_READER
   if (m_reader) return 0;
   m_reader = new CReaderDlg(this);
   m_reader->m_pOwnerPage = this;
   m_reader->m_articleRecord = m_articleRecord;
   m_reader->show();
-#endif
   return 0;
 }
 
@@ -191,16 +184,12 @@ int CBrowserPageDlg::ReadArticle(const std::string& title, const std::string& re
   m_articleRecord = record;
   CreateReader();
   LayoutPanels();
-#ifdef KADRO_HAVE_READER
   if (m_reader) {
-    std::string copy = text ? *text : std::string();
     m_reader->ShowBookstoreButton();
-    m_reader->SetText(copy);
+    m_reader->SetText(text ? *text : std::string());
     m_reader->SetTitle(title);
+    m_reader->LayoutControls();
   }
-#else
-  (void)text;
-#endif
   return 0;
 }
 
@@ -232,9 +221,8 @@ void CBrowserPageDlg::DestroyPanels() {
   DestroyPanel(m_netBook);
 #endif
   DestroyPanel(m_scrollBar);
-#ifdef KADRO_HAVE_READER
+  // The reader's closing steps (voice stopped, position stored) run as it goes.
   DestroyPanel(m_reader);
-#endif
 }
 
 bool CBrowserPageDlg::DestroyWindow() {

@@ -1,0 +1,70 @@
+#pragma once
+// Fixtures of the reader window tests: a main frame with one page holding a reader, big
+// GBK books made on the fly, and a runner that plays the user in the reader's dialogs.
+#include "foundation/widgets/ImageButton.h"
+#include "reader/bookmarks/ReadPosStore.h"
+#include "reader/widgets/PageViewCtrl.h"
+#include "reader/window/ReaderDlg.h"
+#include "reader/window/ReaderModalDlg.h"
+#include "shell/page/BrowserPageDlg.h"
+#include "tests/shell/ShellTestSupport.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <functional>
+#include <string>
+
+namespace readerwindow {
+
+// A GBK book of about `bytes` bytes: numbered chapters of Chinese paragraphs with some
+// English words, CR LF line ends.
+inline std::string MakeBook(size_t bytes) {
+  const std::string paragraph =
+      G("　　他走进书房，看见桌上放着一本旧书，封面写着 The Old Reader 几个字。窗外的雨下个不停，"
+        "远处传来钟声。\r\n");
+  std::string book;
+  book.reserve(bytes + paragraph.size() * 2);
+  int chapter = 0;
+  while (book.size() < bytes) {
+    book += G("第") + std::to_string(++chapter) + G("章 雨夜") + "\r\n";
+    for (int i = 0; i < 20; ++i) book += paragraph;
+  }
+  return book;
+}
+
+// The reader's dialogs run through this while a test sets it.
+class DialogPlayer {
+ public:
+  explicit DialogPlayer(std::function<int(CReaderModalDlg&)> play) {
+    CReaderModalDlg::SetRunner(std::move(play));
+  }
+  ~DialogPlayer() { CReaderModalDlg::SetRunner(nullptr); }
+};
+
+// A frame with one page whose reader shows a text.
+struct ReaderFixture {
+  WorkFolder folder;
+  FrameFixture fixture;
+  CBrowserPageDlg* page = nullptr;
+  CReaderDlg* reader = nullptr;
+
+  ReaderFixture() {
+    page = fixture.frame->OpenPage("about:blank", 1, 1);
+    page->CreateReader();
+    reader = page->m_reader;
+  }
+  void Show(const std::string& text, const std::string& title) {
+    reader->SetText(text);
+    reader->SetTitle(title);
+    page->LayoutPanels();
+  }
+  std::string Status() const { return U(platform::QStringToGbk(reader->m_editStatus->toPlainText())); }
+  int Page() const { return reader->m_pageView->CurrentPage(); }
+  void Key(QWidget* target, int key) {
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
+    QApplication::sendEvent(target, &press);
+  }
+};
+
+}  // namespace readerwindow
