@@ -63,11 +63,9 @@ TEST_F(BookmarkFileTest, TitlesAreMangledOnlyWhereACharacterStandsAlone) {
   EXPECT_EQ(Read("\xE8\xAA\xA0_\xE4\xB9\xA6.txt"), "x::1\r\n");  // 誠_书.txt
 }
 
-TEST_F(BookmarkFileTest, NoFolderMeansNoFileAndNoBookmarks) {
+TEST_F(BookmarkFileTest, NoFolderMeansNoBookmarksUntilTheFirstIsAdded) {
   std::filesystem::remove_all(m_env.Drive('D') + "/prog/book");
   const CBookmarkFile file("book", kProgram);
-  EXPECT_EQ(file.Append("lost::1"), 1);
-  EXPECT_FALSE(std::filesystem::exists(m_env.Drive('D') + "/prog/book"));
   std::vector<CBookmarkLine> lines{CBookmarkLine()};
   EXPECT_EQ(file.Load(lines), 1);
   EXPECT_TRUE(lines.empty());
@@ -78,6 +76,13 @@ TEST_F(BookmarkFileTest, NoFolderMeansNoFileAndNoBookmarks) {
   EXPECT_EQ(list.Delete(0), 1);
   EXPECT_EQ(list.Finish(), 0);
   EXPECT_FALSE(std::filesystem::exists(m_env.Drive('D') + "/prog/book"));
+
+  // A fresh installation has no book\lable\: the first bookmark makes it.
+  EXPECT_EQ(file.Append("kept::1"), 0);
+  EXPECT_EQ(Read("book.txt"), "kept::1\r\n");
+  ASSERT_EQ(file.Load(lines), 0);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].m_nOffset, 1);
 }
 
 TEST_F(BookmarkFileTest, LinesAreReadTrimmedWithoutCommentsAndMenuStopsAt200) {
@@ -87,6 +92,7 @@ TEST_F(BookmarkFileTest, LinesAreReadTrimmedWithoutCommentsAndMenuStopsAt200) {
         "// note::99\r\n"
         "x12\r\n"
         "a::b::7\r\n"
+        "ends in colon:::42\r\n"
         "neg::-3\r\n"
         "junk::abc\r\n");
   const CBookmarkFile file("t", kProgram);
@@ -96,7 +102,7 @@ TEST_F(BookmarkFileTest, LinesAreReadTrimmedWithoutCommentsAndMenuStopsAt200) {
     const char* description;
     const char* position;
     int offset;
-  } expected[] = {{"first", "10", 10}, {"", "12", 12}, {"a", "b::7", 0}, {"neg", "-3", -3}, {"junk", "abc", 0}};
+  } expected[] = {{"first", "10", 10}, {"", "12", 12}, {"a::b", "7", 7}, {"ends in colon:", "42", 42}, {"neg", "-3", -3}, {"junk", "abc", 0}};
   ASSERT_EQ(lines.size(), std::size(expected));
   for (size_t i = 0; i < lines.size(); ++i) {
     EXPECT_EQ(lines[i].m_description, expected[i].description) << i;
