@@ -6,6 +6,7 @@
 #include <atomic>
 #include <cctype>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
@@ -73,9 +74,65 @@ bool RemoveTreePosix(const std::string& p) {
   return rmdir(p.c_str()) == 0;
 }
 
+constexpr size_t kMaxNameBytes = 255;  // NAME_MAX of the Linux file systems
+
+// The longest prefix of a UTF-8 text that is at most `limit` bytes and ends between two
+// characters.
+std::string CutAtCharacter(const std::string& utf8, size_t limit) {
+  if (utf8.size() <= limit) return utf8;
+  size_t end = limit;
+  while (end > 0 && (static_cast<unsigned char>(utf8[end]) & 0xC0) == 0x80) --end;
+  return utf8.substr(0, end);
+}
+
+// 64-bit FNV-1a: a digest that is the same on every run and every machine.
+uint64_t NameDigest(const std::string& name) {
+  uint64_t h = 14695981039346656037ull;
+  for (unsigned char c : name) {
+    h ^= c;
+    h *= 1099511628211ull;
+  }
+  return h;
+}
+
+// A name Linux can hold stays as it is; a longer one keeps as much of its beginning as
+// fits, then "~" and twelve hex digits of the whole name's digest, then its extension (up
+// to 16 bytes), so names that differ only after the cut stay apart.
+std::string ShortenName(const std::string& name, size_t limit = kMaxNameBytes) {
+  if (name.size() <= limit) return name;
+  std::string ext;
+  size_t dot = name.rfind('.');
+  if (dot != std::string::npos && dot > 0 && name.size() - dot <= 16) ext = name.substr(dot);
+  char digest[16];
+  snprintf(digest, sizeof digest, "~%012llx",
+           static_cast<unsigned long long>(NameDigest(name) & 0xFFFFFFFFFFFFull));
+  const std::string tail = digest + ext;
+  return CutAtCharacter(name.substr(0, name.size() - ext.size()), limit - tail.size()) + tail;
+}
+
+std::string ShortenComponents(const std::string& path) {
+  std::string out;
+  out.reserve(path.size());
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t end = path.find('/', start);
+    if (end == std::string::npos) end = path.size();
+    out += ShortenName(path.substr(start, end - start));
+    if (end < path.size()) out += '/';
+    start = end + 1;
+  }
+  return out;
+}
+
+// A temporary name in the target's folder that stays within the name limit however long
+// the target's own name is.
 std::string TempBeside(const std::string& posixTarget) {
   static std::atomic<unsigned> counter{0};
-  return posixTarget + ".tmp" + std::to_string(getpid()) + "_" + std::to_string(++counter);
+  const std::string suffix = ".tmp" + std::to_string(getpid()) + "_" + std::to_string(++counter);
+  const size_t slash = posixTarget.rfind('/');
+  const size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+  return posixTarget.substr(0, nameStart) +
+         CutAtCharacter(posixTarget.substr(nameStart), kMaxNameBytes - suffix.size()) + suffix;
 }
 
 }  // namespace
@@ -83,6 +140,7 @@ std::string TempBeside(const std::string& posixTarget) {
 std::string ToPosix(std::string_view windowsPath) {
   std::string utf8 = GbkToUtf8(windowsPath);
   std::replace(utf8.begin(), utf8.end(), '\\', '/');
+  utf8 = ShortenComponents(utf8);
   if (utf8.size() >= 2 && utf8[1] == ':' && isalpha(static_cast<unsigned char>(utf8[0]))) {
     auto drives = DriveMap();
     char letter = static_cast<char>(toupper(static_cast<unsigned char>(utf8[0])));
@@ -290,6 +348,8 @@ std::string GetModulePath() {
   buf[n] = 0;
   return FromPosix(buf);
 }
+
+std::string DisplayPath(std::string_view windowsPath) { return Utf8ToGbk(ToPosix(windowsPath)); }
 
 bool GetEnv(const char* name, std::string& value) {
   const char* v = getenv(name);

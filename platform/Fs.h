@@ -4,7 +4,10 @@
 // layer maps them to POSIX paths in UTF-8 and back, the way Wine does:
 //   '\' -> '/', GBK -> UTF-8, a drive letter -> a folder (Z: = /, D: = home,
 //   C: = $XDG_DATA_HOME/kadro/drive_c), $KADRO_DRIVES ("C=/p;D=/q") overrides any of them;
-//   a relative path stays relative to the current directory.
+//   a relative path stays relative to the current directory;
+//   a component longer than a Linux name may be (255 bytes; a Chinese character takes 3)
+//   gets a shortened name: cut at a character boundary, "~" and a digest of the whole name
+//   appended, the extension kept, the same every time, so every caller finds the file.
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -58,6 +61,10 @@ std::vector<std::string> ListFolder(std::string_view folder, std::string_view pa
 std::string GetCurrentFolder();               // drive path with a trailing '\'
 bool SetCurrentFolder(std::string_view path);
 std::string GetModulePath();                  // drive path of the running program file
+
+// The path as the user knows it on this system (the POSIX path, GBK text), for messages,
+// edits and pickers; the system keeps working with the drive path.
+std::string DisplayPath(std::string_view windowsPath);
 
 // Environment variable as GBK text; false when it is not set.
 bool GetEnv(const char* name, std::string& value);

@@ -1,5 +1,6 @@
 #include "foundation/text/TextUtils.h"
 
+#include "foundation/text/GbkChar.h"
 #include "platform/Fs.h"
 
 namespace {
@@ -168,9 +169,10 @@ std::string MakeSafeFileName(const std::string& text) {
   out.reserve(text.size());
   for (size_t i = 0; i < text.size();) {
     unsigned char c = static_cast<unsigned char>(text[i]);
-    size_t n = CharLength(text, i);
-    // A double-byte character stays whole: its trail byte may look like '\', '[' or '@'.
-    if (IsLead(c)) {
+    // A real double-byte character stays whole: its trail byte may look like '\', '[' or
+    // '@'. Any other byte is judged alone, so a '\' behind 0x80 or 0xFF is dropped.
+    size_t n = GbkCharLength(text, i);
+    if (c >= 0x80) {
       out.append(text, i, n);
     } else if (IsAsciiAlnum(c) || c == ' ' || c == '(' || c == ')' || c == '-' || c == '<' || c == '>' ||
                c == '_' || c == '|') {

@@ -5,6 +5,7 @@
 #include "novels/download/ChapterExtractor.h"
 #include "novels/download/NovelFiles.h"
 #include "novels/download/NovelTexts.h"
+#include "platform/Fs.h"
 #include "platform/GbkText.h"
 
 #include <algorithm>
@@ -32,7 +33,8 @@ int CChapterDownloader::DownloadChapters() {
   CreatePathFolders(target);
   CChapterExtractor extractor(m_job.listUrl);
 
-  std::string gathered;  // the single file's chapters of this download
+  std::string gathered;            // the single file's chapters of this download
+  std::vector<int> gatheredRows;   // and their rows
   int saved = 0;
   for (int i = 0; i < t; ++i) {
     if (m_stop) break;
@@ -70,9 +72,16 @@ int CChapterDownloader::DownloadChapters() {
     if (m_job.oneFile) {
       gathered += block;
       gathered += noveltexts::ChapterEnd();
+      gatheredRows.push_back(i);
     } else {
-      CNovelFiles::WriteChapterFile(CNovelFiles::ChapterFilePath(m_job.folder, m_job.name, i, row.title),
-                                    block);
+      const std::string path = CNovelFiles::ChapterFilePath(m_job.folder, m_job.name, i, row.title);
+      if (!CNovelFiles::WriteChapterFile(path, block)) {
+        // The folder is not writable or the disk is full: the chapters after this one
+        // would fail the same way, so the download ends here with this row unmarked.
+        m_view.SetMark(i, CNovelFiles::MarkTodo());
+        m_failedPath = path;
+        break;
+      }
     }
     ++saved;
     Pause();
@@ -81,10 +90,17 @@ int CChapterDownloader::DownloadChapters() {
   if (m_job.oneFile) {
     const bool replace = m_job.mode == "down_all";
     // A full download that saved nothing leaves the existing file as it was.
-    if (!replace || saved > 0)
-      CNovelFiles::WriteNovelFile(CNovelFiles::NovelFilePath(m_job.folder, m_job.name), m_job.name,
-                                  gathered, replace);
+    const std::string path = CNovelFiles::NovelFilePath(m_job.folder, m_job.name);
+    if ((!replace || saved > 0) && !CNovelFiles::WriteNovelFile(path, m_job.name, gathered, replace)) {
+      // Nothing of this download reached the file: its chapters are to be fetched again.
+      for (int r : gatheredRows) m_view.SetMark(r, CNovelFiles::MarkTodo());
+      m_failedPath = path;
+      saved = 0;
+    }
   }
-  m_view.SetStatus(GBK("下载小说完成"));
+  if (m_failedPath.empty())
+    m_view.SetStatus(GBK("下载小说完成"));
+  else
+    m_view.SetStatus(GBK("保存文件失败: ") + platform::fs::DisplayPath(m_failedPath));
   return saved;
 }

@@ -33,9 +33,13 @@ class CChapterDownloader {
   CChapterDownloader(DownloadJob job, CHttpGetClient& client, const std::atomic<int>& stop,
                      IDownloadView& view);
 
-  // Runs the loop to its end (all rows, a stop, or a chapter for paying members) and
-  // writes the single file. Returns the number of chapters saved.
+  // Runs the loop to its end (all rows, a stop, a chapter for paying members or a file
+  // that cannot be written) and writes the single file. Returns the number of chapters
+  // saved. A failed save ends with "保存文件失败: " and the file's name in the status
+  // instead of "下载小说完成", and the chapters it did not save unmarked.
   int DownloadChapters();
+  // The file that could not be written, or "" (drive path).
+  const std::string& FailedPath() const { return m_failedPath; }
 
   // Pause after each chapter, so the sites are not flooded; tests and benchmarks set 0.
   int m_pauseMs = 300;
@@ -48,4 +52,5 @@ class CChapterDownloader {
   CHttpGetClient& m_client;
   const std::atomic<int>& m_stop;
   IDownloadView& m_view;
+  std::string m_failedPath;
 };

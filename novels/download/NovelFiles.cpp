@@ -67,9 +67,8 @@ void CNovelFiles::MarkDownloadedChapters(std::vector<ChapterRow>& rows, const st
 }
 
 bool CNovelFiles::WriteChapterFile(const std::string& path, const std::string& block) {
-  platform::fs::File f = platform::fs::Open(path, "wb");
-  if (!f) return false;
-  return block.empty() || std::fwrite(block.data(), 1, block.size(), f.get()) == block.size();
+  // Through a temporary file, so a failed write never truncates an earlier download's file.
+  return platform::fs::WriteFileAtomic(path, block);
 }
 
 bool CNovelFiles::WriteNovelFile(const std::string& path, const std::string& name,
@@ -80,5 +79,6 @@ bool CNovelFiles::WriteNovelFile(const std::string& path, const std::string& nam
   if (!f) return false;
   bool ok = std::fwrite(header.data(), 1, header.size(), f.get()) == header.size();
   if (!body.empty()) ok = std::fwrite(body.data(), 1, body.size(), f.get()) == body.size() && ok;
-  return ok;
+  // A full disk shows only when the buffered bytes are flushed.
+  return std::fflush(f.get()) == 0 && ok;
 }

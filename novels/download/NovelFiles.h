@@ -31,7 +31,8 @@ class CNovelFiles {
   static void MarkDownloadedChapters(std::vector<ChapterRow>& rows, const std::string& folder,
                                      const std::string& name, bool oneFile);
 
-  // One chapter file, replaced whole; false when it cannot be written.
+  // One chapter file, replaced whole through a temporary file and a rename; false when it
+  // cannot be written (the earlier file then stays as it was).
   static bool WriteChapterFile(const std::string& path, const std::string& block);
   // The single file: header + body, replacing the file through a temporary file and a
   // rename (replace) or appended to it.

@@ -93,6 +93,7 @@ CNovelDownloadDlg::CNovelDownloadDlg(QWidget* parent) : QWidget(parent) {
 CNovelDownloadDlg::~CNovelDownloadDlg() {
   // The worker may be in the middle of a call sent to this panel: StopWorker lets such
   // calls through while it waits, and the controls still exist until this body ends.
+  m_bClosing = true;
   StopWorker();
   m_listClient.m_pStatusWnd = nullptr;
   m_chapterClient.m_pStatusWnd = nullptr;
@@ -381,6 +382,14 @@ void CNovelDownloadDlg::DownloadThread() {
     m_start->setEnabled(true);
     m_bDownloading = 0;
   });
+  if (const std::string failed = downloader.FailedPath(); !failed.empty()) {
+    // Posted, so the worker ends without waiting for the user.
+    platform::PostToUi(this, [this, failed] {
+      if (m_bClosing) return;
+      platform::dialogs::MessageBox(this, GBK("无法保存文件:") + "\r\n" + platform::fs::DisplayPath(failed) + "\r\n" +
+                                              GBK("请检查保存目录是否可写,磁盘空间是否足够."));
+    });
+  }
 }
 
 // ---- rows ----

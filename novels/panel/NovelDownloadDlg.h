@@ -86,6 +86,7 @@ class CNovelDownloadDlg : public QWidget {
   // State shared with the worker.
   std::atomic<int> m_bParsing{0};
   std::atomic<int> m_bDownloading{0};
+  bool m_bClosing = false;  // the destructor runs: no more message boxes
   std::atomic<int> m_bStop{0};
 
   std::string m_strMode;

@@ -63,6 +63,11 @@ TEST(TextCleanUp, MakeSafeFileName) {
                {GBK("  第一章 开始. "), GBK("第一章 开始")},
                // A trail byte that looks like '\', '[' or '@' stays with its lead byte.
                {kTrailBackslash + "." + kTrailBracket + kTrailAt, kTrailBackslash + kTrailBracket + kTrailAt},
+               // 0x80 and 0xFF start no character, and a 0x7F is no trail byte: the byte
+               // behind them is judged on its own, so no '\' or '.' slips into a name.
+               {"a\x80\\..\\b", "a\x80" "b"},
+               {"\xFF\\x", "\xFF" "x"},
+               {"\x81\x7F\\y", "\x81y"},
                {"...", ""}});
 }
 

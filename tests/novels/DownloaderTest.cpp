@@ -15,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <functional>
+#include <sys/resource.h>
 #include <mutex>
 #include <thread>
 
@@ -245,6 +247,91 @@ TEST_F(Downloader, SiteTitlesCannotNameFilesOutsideTheNovelFolder) {
   std::string text;
   platform::fs::ReadFile(folder + "[00001]evil.txt", text);
   EXPECT_EQ(text, noveltest::Golden(1));  // site C: the text alone
+}
+
+// Names beyond what a Linux file name holds (about 81 Chinese characters) are saved under
+// the file system layer's shortened name and found again there by "only new chapters".
+TEST_F(Downloader, LongNovelNamesAndChapterTitlesAreSavedAndFoundAgain) {
+  std::string longName, longTitle;
+  for (int i = 0; i < 120; ++i) longName += G("长");
+  for (int i = 0; i < 120; ++i) longTitle += G("章");
+  for (bool oneFile : {true, false}) {
+    const std::string list = svc.Url("127.0.0.11", "/book/1/");
+    DownloadJob job = Job(list, "down_all", oneFile);
+    job.name = longName;
+    job.rows[1].title = longTitle;
+    RecordingView view;
+    EXPECT_EQ(Run(job, view), 5) << oneFile;
+    EXPECT_EQ(view.statuses.back(), G("下载小说完成")) << oneFile;
+    std::string text;
+    const std::string saved = oneFile ? CNovelFiles::NovelFilePath(job.folder, longName)
+                                      : CNovelFiles::ChapterFilePath(job.folder, longName, 1, longTitle);
+    ASSERT_TRUE(platform::fs::ReadFile(saved, text)) << oneFile;
+    EXPECT_NE(text.find(noveltexts::Heading(longTitle, 1)), std::string::npos) << oneFile;
+
+    DownloadJob again = Job(list, "", oneFile);
+    again.name = longName;
+    again.rows[1].title = longTitle;
+    CNovelFiles::MarkDownloadedChapters(again.rows, again.folder, again.name, oneFile);
+    for (const ChapterRow& r : again.rows) EXPECT_EQ(r.mark, CNovelFiles::MarkDone()) << oneFile;
+  }
+}
+
+// A save that fails is reported with the file's name, never as a finished download, and
+// leaves the chapters it did not write unmarked.
+TEST_F(Downloader, AFailedSingleFileIsReportedAndItsChaptersStayUnmarked) {
+  const std::string path = CNovelFiles::NovelFilePath("D:\\novels\\", G("星河旅人"));
+  CreatePathFolders(path + "\\");  // a folder where the file should go
+  ASSERT_TRUE(platform::fs::IsFolder(path));
+  RecordingView view;
+  CChapterDownloader d(Job(svc.Url("127.0.0.11", "/book/1/"), "down_all", true), client, stop, view);
+  d.m_pauseMs = 0;
+  EXPECT_EQ(d.DownloadChapters(), 0);
+  EXPECT_EQ(d.FailedPath(), path);
+  for (const auto& m : view.marks) EXPECT_EQ(m, CNovelFiles::MarkTodo());
+  EXPECT_EQ(view.statuses.back(), G("保存文件失败: ") + platform::fs::DisplayPath(path));
+  for (const auto& s : view.statuses) EXPECT_NE(s, G("下载小说完成"));
+}
+
+TEST_F(Downloader, AFailedChapterFileStopsTheDownloadAndStaysUnmarked) {
+  DownloadJob job = Job(svc.Url("127.0.0.11", "/book/1/"), "down_all", false);
+  const std::string second = CNovelFiles::ChapterFilePath(job.folder, job.name, 1, job.rows[1].title);
+  CreatePathFolders(second + "\\");
+  ASSERT_TRUE(platform::fs::IsFolder(second));
+  RecordingView view;
+  CChapterDownloader d(job, client, stop, view);
+  d.m_pauseMs = 0;
+  EXPECT_EQ(d.DownloadChapters(), 1);
+  EXPECT_EQ(d.FailedPath(), second);
+  EXPECT_EQ(view.marks, (std::vector<std::string>{CNovelFiles::MarkDone(), CNovelFiles::MarkTodo()}));
+  EXPECT_EQ(view.statuses.back(), G("保存文件失败: ") + platform::fs::DisplayPath(second));
+}
+
+// A chapter file is replaced through a temporary file: a write cut short (a full disk,
+// here a file size limit) leaves the earlier download's file whole.
+TEST_F(Downloader, AShortWriteKeepsTheEarlierChapterFile) {
+  DownloadJob job = Job(svc.Url("127.0.0.11", "/book/1/"), "down_all", false);
+  const std::string first = CNovelFiles::ChapterFilePath(job.folder, job.name, 0, job.rows[0].title);
+  CreatePathFolders(first);
+  ASSERT_TRUE(platform::fs::WriteFileAtomic(first, "the earlier download"));
+  job.rows.resize(1);
+  RecordingView view;
+  CChapterDownloader d(job, client, stop, view);
+  d.m_pauseMs = 0;
+  struct rlimit old;
+  getrlimit(RLIMIT_FSIZE, &old);
+  signal(SIGXFSZ, SIG_IGN);
+  struct rlimit small = old;
+  small.rlim_cur = 64;
+  setrlimit(RLIMIT_FSIZE, &small);
+  const int saved = d.DownloadChapters();
+  setrlimit(RLIMIT_FSIZE, &old);
+  EXPECT_EQ(saved, 0);
+  EXPECT_EQ(view.marks[0], CNovelFiles::MarkTodo());
+  std::string text;
+  ASSERT_TRUE(platform::fs::ReadFile(first, text));
+  EXPECT_EQ(text, "the earlier download");
+  EXPECT_EQ(platform::fs::ListFolder(CNovelFiles::ChapterFolder(job.folder, job.name), "*").size(), 1u);
 }
 
 TEST(NovelFiles, NewChaptersOfTheSingleFileStopAtTheFirstMissingHeading) {

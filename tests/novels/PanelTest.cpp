@@ -169,6 +169,22 @@ TEST_F(Panel, ChapterFilesFromAChosenChapterThenTheFailedOneAgainAsNew) {
   EXPECT_EQ(fetched[before + 1], "/book/2/missing.html");
 }
 
+// A save folder that cannot be made (a file holds its name): the user is told which file
+// failed, the status never says the download finished and the rows stay to be fetched.
+TEST_F(Panel, AFailedSaveIsShownWithTheFileName) {
+  Load(Record("127.0.0.11", "/book/1/"));
+  platform::fs::RemoveFolderTree("D:\\out");
+  ASSERT_TRUE(platform::fs::WriteFileAtomic("D:\\out", "not a folder"));
+  panel->StartDownload("down_all");
+  panel->WaitForWorker();
+  const std::string shown = platform::fs::DisplayPath("D:\\out\\" + G("星河旅人") + ".txt");
+  EXPECT_EQ(Text(panel->m_downloadStatus), G("保存文件失败: ") + shown);
+  ASSERT_TRUE(WaitFor([&] { return !Messages().empty(); }));
+  EXPECT_NE(Messages()[0].find(shown), std::string::npos);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(Mark(i), CNovelFiles::MarkTodo()) << i;
+  EXPECT_TRUE(panel->m_start->isEnabled());
+}
+
 TEST_F(Panel, StopButtonLeavesTheChapterInFlightUnmarked) {
   Load(Record("127.0.0.11", "/book/2/"));
   panel->StartDownload("down_all");

@@ -184,3 +184,45 @@ TEST_F(FsTest, TimesModesFoldersAndEnvironment) {
   unsetenv("KADRO_TEST_VALUE");
   EXPECT_FALSE(fs::GetEnv("KADRO_TEST_VALUE", value));
 }
+
+// A Linux name holds at most 255 bytes and a Chinese character takes 3 of them: a longer
+// component gets a shortened name, cut at a character boundary, its extension kept and a
+// digest of the whole name appended, the same every time, so every caller finds the file.
+TEST_F(FsTest, OverLongComponentsGetAShortStableName) {
+  std::string longName;
+  for (int i = 0; i < 120; ++i) longName += GBK("长");
+  const std::string file = "D:\\" + longName + "\\" + longName + ".txt";
+  const std::string posix = fs::ToPosix(file);
+  EXPECT_EQ(posix, fs::ToPosix(file));
+  const size_t start = m_env.Drive('D').size() + 1;
+  const std::string folderPart = posix.substr(start, posix.find('/', start) - start);
+  const std::string filePart = posix.substr(posix.rfind('/') + 1);
+  for (const std::string& part : {folderPart, filePart}) {
+    EXPECT_LE(part.size(), 255u);
+    EXPECT_GT(part.size(), 200u);
+    EXPECT_EQ(platform::GbkToUtf8(platform::Utf8ToGbk(part)), part) << part;  // no broken character
+  }
+  EXPECT_EQ(filePart.substr(filePart.size() - 4), ".txt");
+  EXPECT_EQ(folderPart.substr(0, 30), platform::GbkToUtf8(longName).substr(0, 30));
+
+  // Two long names that differ only after the cut get different names.
+  std::string other = longName;
+  other.replace(other.size() - 2, 2, GBK("短"));
+  EXPECT_NE(fs::ToPosix("D:\\" + other + ".txt"), fs::ToPosix("D:\\" + longName + ".txt"));
+  // A name Linux can hold is left alone, also at exactly 255 bytes.
+  const std::string fits = std::string(251, 'a') + ".txt";
+  EXPECT_EQ(fs::ToPosix("D:\\" + fits), m_env.Drive('D') + "/" + fits);
+
+  // Writing, renaming, reading and listing all go through the same name.
+  ASSERT_TRUE(fs::CreateFolder("D:\\" + longName));
+  ASSERT_TRUE(fs::WriteFileAtomic(file, "x"));
+  std::string back;
+  ASSERT_TRUE(fs::ReadFile(file, back));
+  EXPECT_EQ(back, "x");
+  EXPECT_EQ(fs::FileSize(file), 1);
+  EXPECT_TRUE(fs::Open(file, "ab") != nullptr);
+  // A file at the 255-byte limit is still replaced through a temporary name beside it.
+  EXPECT_TRUE(fs::WriteFileAtomic("D:\\" + fits, "y"));
+  EXPECT_TRUE(fs::CopyFile(file, "D:\\" + longName + "\\" + longName + ".bak"));
+  EXPECT_EQ(EntriesIn(m_env.Drive('D')), 2u);  // the folder and the 255-byte file, no temporaries
+}
