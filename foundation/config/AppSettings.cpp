@@ -44,6 +44,8 @@ const std::map<std::string, std::string>& Defaults() {
       {"[SITE_J]", "127.0.0.21:8400"},
       {"[FORUM_A]", "127.0.0.31:8400"},
       {"[FORUM_B]", "127.0.0.32:8400"},
+      {"[P2P_SERVER]", "127.0.0.1"},
+      {"[P2P_SERVER_PORT]", "8402"},
   };
   return defaults;
 }

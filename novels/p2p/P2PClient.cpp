@@ -2,8 +2,10 @@
 
 #include "foundation/config/ConfigTemplate.h"
 #include "foundation/text/TextUtils.h"
+#include "foundation/config/AppSettings.h"
 #include "novels/p2p/ClientId.h"
 #include "novels/p2p/P2PPeerRecord.h"
+#include "novels/p2p/P2PReceiver.h"
 #include "platform/Fs.h"
 #include "platform/GbkText.h"
 
@@ -27,6 +29,12 @@ std::string CutGbk(const std::string& text, size_t max) {
 }
 
 }  // namespace
+
+CP2PClient::CP2PClient() = default;
+
+CP2PClient::~CP2PClient() {
+  if (m_receiver) m_receiver->Stop();
+}
 
 std::string CP2PClient::Flatten(std::string text) {
   for (char& c : text)
@@ -120,3 +128,22 @@ int CP2PClient::SaveShareList() {
 }
 
 int CP2PClient::Trace(const std::string&) { return 1; }
+
+bool CP2PClient::StartReceiving() {
+  if (m_receiver && m_receiver->IsRunning()) return true;
+  if (m_udp.m_socket == 0 && !m_udp.Open()) return false;
+  if (m_udp.m_serverHost.empty())
+    m_udp.SetServer(AppSettings::Get("[P2P_SERVER]"), std::atoi(AppSettings::Get("[P2P_SERVER_PORT]").c_str()));
+  if (!m_receiver) m_receiver = std::make_unique<CP2PReceiver>(*this);
+  return m_receiver->Start();
+}
+
+void CP2PClient::SetReceiveTarget(CP2PExchange* exchange) {
+  std::lock_guard<std::mutex> lock(m_receiveLock);
+  m_pReceiveDlg = exchange;
+}
+
+void CP2PClient::WithReceiveTarget(const std::function<void(CP2PExchange&)>& call) {
+  std::lock_guard<std::mutex> lock(m_receiveLock);
+  if (m_pReceiveDlg) call(*m_pReceiveDlg);
+}

@@ -10,16 +10,20 @@
 #include "novels/p2p/UdpSocket.h"
 
 #include <array>
+#include <functional>
+#include <memory>
+#include <mutex>
 #include <string>
 
-class CP2PReceiveDlg;
+class CP2PExchange;
+class CP2PReceiver;
 
 class CP2PClient {
  public:
   static constexpr int kMaxShares = 1024;
 
-  CP2PClient() = default;
-  virtual ~CP2PClient() = default;
+  CP2PClient();
+  virtual ~CP2PClient();
   CP2PClient(const CP2PClient&) = delete;
   CP2PClient& operator=(const CP2PClient&) = delete;
 
@@ -51,8 +55,21 @@ class CP2PClient {
   // The client's trace sink: the text is discarded; 1.
   int Trace(const std::string& text);
 
+  // The receiving side. Opens the socket on any local port when it is not open, points it
+  // at the search server of the settings [P2P_SERVER] and [P2P_SERVER_PORT] when no server
+  // is set, and starts the reader of incoming datagrams; true when the reader runs.
+  bool StartReceiving();
+  // The exchange that incoming replies go to (none: they are dropped). Once this returns,
+  // no reply is being handed to the exchange that was set before.
+  void SetReceiveTarget(CP2PExchange* exchange);
+  // Runs the call with the exchange that is set, under the lock; nothing when none is.
+  void WithReceiveTarget(const std::function<void(CP2PExchange&)>& call);
+
   COwnedArray m_array;
-  CP2PReceiveDlg* m_pReceiveDlg = nullptr;  // the receive dialog running a transfer
+  // The exchange of the receive dialog that is running a transfer. Read and written only
+  // under m_receiveLock (SetReceiveTarget, WithReceiveTarget): the reader of datagrams
+  // runs on a thread of its own.
+  CP2PExchange* m_pReceiveDlg = nullptr;
   CUdpSocket m_udp;
   int m_shareCount = 0;
   std::array<CShareEntry, kMaxShares> m_shares;
@@ -61,6 +78,10 @@ class CP2PClient {
   // The line with the client field and the given fields, each closed by a TAB.
   std::string BuildLine(const std::string& command, std::initializer_list<std::string> fields);
   void SendToServer(const std::string& line);
+
+  std::mutex m_receiveLock;
+  // Declared last: the reader stops before the socket closes.
+  std::unique_ptr<CP2PReceiver> m_receiver;
 };
 
 // Defined with the main program's other global objects, after g_fonts

@@ -11,10 +11,7 @@
 
 #include "novels/catalogue/NovelCatalogue.h"
 #include "novels/p2p/ClientId.h"
-#if __has_include("novels/p2p/UdpCommandDlg.h")
-#include "novels/p2p/UdpCommandDlg.h"
-#define KADRO_HAVE_UDP_COMMAND_DLG 1
-#endif
+#include "novels/p2pui/UdpCommandDlg.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -115,10 +112,8 @@ void CAboutDlg::OnButtonHomepage() {
 }
 
 void CAboutDlg::OnButtonUdpInfo() {
-#ifdef KADRO_HAVE_UDP_COMMAND_DLG
   CUdpCommandDlg dlg(this);
-  dlg.exec();
-#endif
+  dlg.DoModal();
 }
 
 void ShowAboutBox() {

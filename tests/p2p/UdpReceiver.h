@@ -30,6 +30,15 @@ class UdpReceiver {
 
   int Port() const { return m_port; }
 
+  // One datagram from this socket to 127.0.0.1 and the port.
+  void SendTo(int port, const std::string& bytes) {
+    sockaddr_in to{};
+    to.sin_family = AF_INET;
+    to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    to.sin_port = htons(static_cast<uint16_t>(port));
+    ::sendto(m_fd, bytes.data(), bytes.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
+  }
+
   // The next datagram, or none within the wait.
   std::optional<std::string> Receive(int waitMs = 2000) {
     pollfd p{m_fd, POLLIN, 0};

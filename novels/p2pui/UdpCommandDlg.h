@@ -1,0 +1,45 @@
+#pragma once
+// "UDP COMMAND" (dialog 1141): the maintenance commands of the list-preparation data tool,
+// opened by the About box's hidden button "udp信息". The hot-list build runs on a worker
+// (BuildHotListThread) while the dialog stays open; closing the dialog stops and joins it.
+#include "novels/catalogue/ListPrepTool.h"
+
+#include <QDialog>
+#include <atomic>
+#include <thread>
+
+class QPushButton;
+
+class CUdpCommandDlg : public QDialog {
+  Q_OBJECT
+ public:
+  enum { IDD = 1141 };
+  explicit CUdpCommandDlg(QWidget* parent = nullptr);
+  ~CUdpCommandDlg() override;
+
+  int DoModal();
+
+  // Handlers, public so that tests can drive them.
+  void OnButtonSysInfo();
+  void OnButtonSaveList();
+  void OnButtonScrambleFilter();
+  void OnButtonWriteCategories();
+  void OnButtonBuildHotList();
+  void OnButtonScrambleNovelList();
+  bool HotListRunning() const { return m_bRunning; }
+  // Stops the hot-list worker and waits for it, handling what it sends meanwhile.
+  void StopWorker();
+
+ protected:
+  void done(int result) override;
+
+ private:
+  void BuildHotList();  // the worker
+  void OnHotListEnded();
+
+  CListPrepTool m_tool;
+  QPushButton* m_btnHotList = nullptr;  // 1112
+  std::thread m_worker;
+  std::atomic<bool> m_bRunning{false};
+  std::atomic<bool> m_bStop{false};
+};
