@@ -34,7 +34,8 @@ bool IsEnterOrEscape(QEvent* event) {
 
 }  // namespace
 
-CP2PReceiveDlg::CP2PReceiveDlg(QWidget* parent) : QDialog(parent), m_exchange(g_p2pClient, *this) {
+CP2PReceiveDlg::CP2PReceiveDlg(CP2PClient& client, QWidget* parent)
+    : QDialog(parent), m_exchange(client, *this), m_client(client) {
   setObjectName(QString::number(IDD));
   setWindowTitle(QString::fromUtf8("数据接收中(P2P)...."));
   // A modal frame without a close box; a close request of the window manager still
@@ -95,7 +96,7 @@ bool CP2PReceiveDlg::OnInitDialog() {
   m_progress->setRange(0, 100);
   m_exchange.m_strMode = m_strMode;
   m_exchange.m_strArgument = m_strArgument;
-  g_p2pClient.StartReceiving();
+  m_client.StartReceiving();
   m_bWorkerRunning = true;
   m_pThread = std::thread([this] {
     m_exchange.Run();

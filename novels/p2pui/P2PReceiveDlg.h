@@ -19,11 +19,13 @@ class QListWidget;
 class QProgressBar;
 class QPushButton;
 
+// Not a Q_OBJECT: it declares no signals or slots of its own, and a class without moc code
+// is linked only into programs that use it.
 class CP2PReceiveDlg : public QDialog, private IP2PExchangeView {
-  Q_OBJECT
  public:
   enum { IDD = 1137 };
-  explicit CP2PReceiveDlg(QWidget* parent = nullptr);
+  // The client whose socket the exchange speaks through (g_p2pClient in the program).
+  explicit CP2PReceiveDlg(CP2PClient& client, QWidget* parent = nullptr);
   ~CP2PReceiveDlg() override;
 
   int DoModal();
@@ -68,4 +70,5 @@ class CP2PReceiveDlg : public QDialog, private IP2PExchangeView {
   std::thread m_pThread;
   std::atomic<bool> m_bWorkerRunning{false};
   int m_closeTimer = 0;  // timer 2
+  CP2PClient& m_client;
 };

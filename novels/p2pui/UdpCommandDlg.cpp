@@ -1,7 +1,5 @@
 #include "novels/p2pui/UdpCommandDlg.h"
 
-#include "novels/catalogue/NovelCatalogue.h"
-#include "novels/p2p/P2PClient.h"
 #include "platform/GbkText.h"
 #include "platform/UiThread.h"
 #include "platform/ui/DialogUnits.h"
@@ -22,7 +20,8 @@ void ShowMissing(QWidget* parent, const char* path) {
 
 }  // namespace
 
-CUdpCommandDlg::CUdpCommandDlg(QWidget* parent) : QDialog(parent), m_tool(g_p2pClient, g_novelCatalogue) {
+CUdpCommandDlg::CUdpCommandDlg(CP2PClient& client, const CNovelCatalogue& catalogue, QWidget* parent)
+    : QDialog(parent), m_tool(client, catalogue) {
   setObjectName(QString::number(IDD));
   setWindowTitle(QStringLiteral("UDP COMMAND"));
   setFixedSize(Du(0, 0, 270, 202).size());

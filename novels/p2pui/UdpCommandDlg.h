@@ -10,11 +10,13 @@
 
 class QPushButton;
 
+// Not a Q_OBJECT: it declares no signals or slots of its own, and a class without moc code
+// is linked only into programs that use it.
 class CUdpCommandDlg : public QDialog {
-  Q_OBJECT
  public:
   enum { IDD = 1141 };
-  explicit CUdpCommandDlg(QWidget* parent = nullptr);
+  // The program passes g_p2pClient and g_novelCatalogue.
+  CUdpCommandDlg(CP2PClient& client, const CNovelCatalogue& catalogue, QWidget* parent = nullptr);
   ~CUdpCommandDlg() override;
 
   int DoModal();

@@ -11,6 +11,7 @@
 
 #include "novels/catalogue/NovelCatalogue.h"
 #include "novels/p2p/ClientId.h"
+#include "novels/p2p/P2PClient.h"
 #include "novels/p2pui/UdpCommandDlg.h"
 
 #include <QLabel>
@@ -112,7 +113,7 @@ void CAboutDlg::OnButtonHomepage() {
 }
 
 void CAboutDlg::OnButtonUdpInfo() {
-  CUdpCommandDlg dlg(this);
+  CUdpCommandDlg dlg(g_p2pClient, g_novelCatalogue, this);
   dlg.DoModal();
 }
 

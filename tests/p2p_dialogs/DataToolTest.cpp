@@ -128,7 +128,7 @@ TEST_F(DataToolTest, DialogRunsOneBuildAtATimeAndJoinsItWhenClosed) {
                                  return int(platform::dialogs::IDOK);
                                },
                                {}});
-  CUdpCommandDlg dlg;
+  CUdpCommandDlg dlg(m_client, m_catalogue);
   dlg.show();
   auto* build = dlg.findChild<QPushButton*>(QString::number(p2pid::IDC_UDP_BUILD_HOT_LIST));
   ASSERT_NE(build, nullptr);
@@ -155,7 +155,7 @@ TEST_F(DataToolTest, MissingFilterSourceIsReportedByTheDialog) {
                                  return int(platform::dialogs::IDOK);
                                },
                                {}});
-  CUdpCommandDlg dlg;
+  CUdpCommandDlg dlg(m_client, m_catalogue);
   dlg.OnButtonScrambleFilter();
   Write("data/xs1.ini", "x");
   dlg.OnButtonScrambleNovelList();

@@ -51,12 +51,13 @@ class ReceiveDlgTest : public ::testing::Test {
 
   TestEnv m_env;
   std::filesystem::path m_oldCwd;
+  CP2PClient m_client;
   std::mutex m_lock;
   std::vector<std::string> m_messages;
 };
 
 TEST_F(ReceiveDlgTest, ClosesItselfAfterTheWorkerHasEnded) {
-  CP2PReceiveDlg dlg;
+  CP2PReceiveDlg dlg(m_client);
   dlg.m_strCaption = GBK("小说搜索(PP搜索)abc");
   dlg.m_strMode = "SearchBook";
   dlg.m_strArgument = "abc";
@@ -70,7 +71,7 @@ TEST_F(ReceiveDlgTest, ClosesItselfAfterTheWorkerHasEnded) {
 }
 
 TEST_F(ReceiveDlgTest, CloseRequestStopsAndKeysDoNothing) {
-  CP2PReceiveDlg dlg;
+  CP2PReceiveDlg dlg(m_client);
   dlg.m_strMode = "SearchBook";
   dlg.m_strArgument = "abc";
   dlg.m_exchange.m_pollMs = 20;
@@ -89,7 +90,7 @@ TEST_F(ReceiveDlgTest, CloseRequestStopsAndKeysDoNothing) {
 }
 
 TEST_F(ReceiveDlgTest, DestructionWhileTheWorkerRunsWaitsForIt) {
-  auto dlg = std::make_unique<CP2PReceiveDlg>();
+  auto dlg = std::make_unique<CP2PReceiveDlg>(m_client);
   dlg->m_strMode = "GetBook";
   dlg->m_strArgument = P2PPeerRecord{"a.txt", "127.0.0.1", 9}.Format();
   dlg->m_exchange.m_pollMs = 20;
@@ -97,12 +98,12 @@ TEST_F(ReceiveDlgTest, DestructionWhileTheWorkerRunsWaitsForIt) {
   QTest::qWait(30);
   EXPECT_TRUE(dlg->WorkerRunning());
   dlg.reset();
-  EXPECT_EQ(g_p2pClient.m_pReceiveDlg, nullptr);
+  EXPECT_EQ(m_client.m_pReceiveDlg, nullptr);
 }
 
 TEST_F(ReceiveDlgTest, KeepButtonOnlyForAWholeFile) {
   for (const char* name : {"a.txt", "GetShort_a.txt"}) {
-    CP2PReceiveDlg dlg;
+    CP2PReceiveDlg dlg(m_client);
     dlg.m_strMode = "GetBook";
     dlg.m_strArgument = P2PPeerRecord{name, "127.0.0.1", 9}.Format();
     dlg.m_exchange.m_pollMs = 20;
