@@ -1,5 +1,6 @@
 #include "bookstore/dialogs/NetBookRegisterDlg.h"
 
+#include "bookstore/dialogs/NetBookDialogSupport.h"
 #include "bookstore/dialogs/NetBookTransferDlgRunner.h"
 #include "bookstore/protocol/NetBookEndpoints.h"
 #include "bookstore/protocol/NetBookRequest.h"
@@ -14,6 +15,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -123,10 +125,10 @@ void CNetBookRegisterDlg::OnButtonRegister() {
                                                       nickname.text, password.text, confirm.text);
   Wipe(password.text);
   Wipe(confirm.text);
-  CNetBookTransferDlgRunner dialogRunner(this);
-  CNetBookTransferRunner* runner = m_pRunner ? m_pRunner : &dialogRunner;
-  NetBookReply reply = runner->Send(request);
+  QPointer<CNetBookRegisterDlg> alive(this);
+  NetBookReply reply = SendNetBookRequest(this, m_pRunner, request);
   Wipe(request.m_strUrl);  // the query carries the password
+  if (!alive) return;  // gone with the panel that opened it
 
   std::string message = reply.Message();
   if (!message.empty()) platform::dialogs::MessageBox(this, message);
@@ -135,11 +137,7 @@ void CNetBookRegisterDlg::OnButtonRegister() {
   accept();
 }
 
-bool CNetBookRegisterDlg::PreTranslateMessage(QEvent* event) {
-  if (event->type() != QEvent::KeyPress) return false;
-  const int key = static_cast<QKeyEvent*>(event)->key();
-  return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape;
-}
+bool CNetBookRegisterDlg::PreTranslateMessage(QEvent* event) { return IsNetBookKeyDown(event, true); }
 
 bool CNetBookRegisterDlg::eventFilter(QObject* watched, QEvent* event) {
   if (PreTranslateMessage(event)) return true;

@@ -25,9 +25,9 @@ int NetBookReply::Parse(int oper, const std::string& result) {
   std::vector<std::string> lines = ReadList(config, "[RESULT_BEGIN]", "[RESULT_END]", resultLines);
   m_bHasResultLine = !lines.empty();
   if (m_bHasResultLine) m_line.Parse(lines[0]);
-  m_classes = ReadList(config, "[CLASS_BEGIN]", "[CLASS_END]", kMaxListLines);
-  m_articles = ReadList(config, "[ARTICLE_BEGIN]", "[ARTICLE_END]", kMaxListLines);
-  m_sysArticles = ReadList(config, "[SYS_ARTICLE_BEGIN]", "[SYS_ARTICLE_END]", kMaxListLines);
+  m_classes = ReadList(config, "[CLASS_BEGIN]", "[CLASS_END]", kMaxClassLines);
+  m_articles = ReadList(config, "[ARTICLE_BEGIN]", "[ARTICLE_END]", kMaxArticleLines);
+  m_sysArticles = ReadList(config, "[SYS_ARTICLE_BEGIN]", "[SYS_ARTICLE_END]", kMaxArticleLines);
 
   if (!m_bHasResultLine)
     m_status = kNetBookNoReply;

@@ -20,7 +20,10 @@ enum NetBookStatus : int {
 
 class NetBookReply {
  public:
-  static constexpr int kMaxListLines = 100;
+  // The list sections are read up to what the panel's stores hold (500 categories, 2,000
+  // articles), so nothing the service still has drops out of a longer list.
+  static constexpr int kMaxClassLines = 500;
+  static constexpr int kMaxArticleLines = 2000;
 
   // Reads `result` as the reply to `oper`; returns Status().
   int Parse(int oper, const std::string& result);

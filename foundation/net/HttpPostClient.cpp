@@ -2,6 +2,8 @@
 
 #include "foundation/net/TcpSocket.h"
 
+#include <curl/curl.h>
+
 #include <arpa/inet.h>
 #include <netdb.h>
 #include <netinet/in.h>
@@ -16,15 +18,63 @@ struct ParsedUrl {
   std::string server;
   std::string object;  // path with the query, "/" at the least
   uint16_t port = 80;
+  bool tls = false;
 };
+
+// The same request header block as the hand-written post.
+const char* const kPostHeaders[] = {
+    "Accept: */*",
+    "Accept-Language: zh-cn,zh-tw;q=0.8,zh-hk;q=0.7,zh-sg;q=0.5,zh;q=0.3,zh;q=0.2",
+    "User-Agent: Mozilla/4.0 (compatible; MSIE 5.01; Windows NT 5.0)",
+    "Content-Type: application/x-www-form-urlencoded",
+    "Pragma: no-cache",
+    "Cache-Control: no-cache",
+    "Connection: close",
+    "Expect:",
+};
+
+size_t AppendReply(char* data, size_t size, size_t count, void* reply) {
+  static_cast<std::string*>(reply)->append(data, size * count);
+  return size * count;
+}
+
+// An https page gets its post through libcurl's TLS, never in the clear: status line,
+// headers and body come back together, as over the plain connection.
+int PostOverTls(const std::string& url, const std::string& body, int timeoutSeconds, std::string& reply) {
+  CURL* easy = curl_easy_init();
+  if (!easy) return 1;
+  curl_slist* headers = nullptr;
+  for (const char* h : kPostHeaders) headers = curl_slist_append(headers, h);
+  curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+  curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "https");
+  curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+  curl_easy_setopt(easy, CURLOPT_POSTFIELDS, body.data());
+  curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+  curl_easy_setopt(easy, CURLOPT_HEADER, 1L);
+  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, static_cast<long>(timeoutSeconds));
+  curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+  curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(timeoutSeconds));
+  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &AppendReply);
+  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &reply);
+  CURLcode rc = curl_easy_perform(easy);
+  curl_slist_free_all(headers);
+  curl_easy_cleanup(easy);
+  // Nothing back (no connection, no TLS session) is a failure; a reply cut short is
+  // handed on as the plain connection hands it on.
+  return rc == CURLE_OK || !reply.empty() ? 0 : 1;
+}
 
 // Splits "http://host[:port]/path?query". False for another scheme or a bad port.
 bool ParseUrl(const std::string& url, ParsedUrl& out) {
   size_t start;
   if (strncasecmp(url.c_str(), "http://", 7) == 0)
     start = 7;
-  else if (strncasecmp(url.c_str(), "https://", 8) == 0)
+  else if (strncasecmp(url.c_str(), "https://", 8) == 0) {
     start = 8;
+    out.tls = true;
+    out.port = 443;
+  }
   else
     return false;
   size_t end = url.find_first_of("/?#", start);
@@ -64,6 +114,7 @@ int CHttpPostClient::Post(const std::string& url, const std::string& body, std::
   reply.clear();
   ParsedUrl parts;
   if (!ParseUrl(url, parts)) return 1;
+  if (parts.tls) return PostOverTls(url, body, m_timeoutSeconds, reply);
   std::string address = ResolveFirst(parts.server);
   if (address.empty()) return 1;
 

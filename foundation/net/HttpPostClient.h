@@ -1,7 +1,8 @@
 #pragma once
 // A form POST written by hand over a plain TCP connection: a fixed header block, the
 // body and a closing CR LF; the reply is every byte the server sends until it closes the
-// connection (status line, headers and body), not parsed.
+// connection (status line, headers and body), not parsed. An https URL is posted
+// through libcurl's TLS with the same header block (never in the clear on port 80).
 #include <atomic>
 #include <string>
 

@@ -26,6 +26,8 @@ int ShowBox(QWidget* parent, const std::string& text, const std::string& caption
   if (buttons == MB_YESNO) set = QMessageBox::Yes | QMessageBox::No;
   QMessageBox box(QMessageBox::Information, GbkToQString(caption.empty() ? GBK("Novarel小说下载器") : caption),
                   GbkToQString(text), set, parent);
+  // Texts come from services and pages too: never read as markup.
+  box.setTextFormat(Qt::PlainText);
   switch (box.exec()) {
     case QMessageBox::Cancel: return IDCANCEL;
     case QMessageBox::Yes: return IDYES;

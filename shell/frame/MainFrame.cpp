@@ -30,10 +30,9 @@
 #include "shell/favorites/FavoritesDlg.h"
 #include "reader/share/ShareSettings.h"
 #include "reader/share/ShareSettingsDlg.h"
-#if __has_include("bookstore/panel/NetBookDlg.h")
+#include "bookstore/dialogs/NetBookUrlDlg.h"
 #include "bookstore/panel/NetBookDlg.h"
-#define KADRO_HAVE_NETBOOK 1
-#endif
+#include "res/BookstoreIds.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -432,14 +431,23 @@ CNetBookDlg* CMainFrame::GetNetBookDlg() {
 
 int CMainFrame::RunReaderArticleCommand(int command, const std::string& articleRecord,
                                         const std::string& articleText) {
-  // Until the bookstore panel exists no page has one: the reader's commands are refused.
-  (void)articleRecord;
-  (void)articleText;
-  if (!GetNetBookDlg() && command == 32782)
-    platform::dialogs::MessageBox(this, GBK("你己退出网上书城,不能进行删除操作."));
-  else if (!GetNetBookDlg() && command == 32783)
-    platform::dialogs::MessageBox(this, GBK("你己退出网上书城,不能进行编辑操作."));
-  return 0;
+  if (command == bookstoreid::ID_READER_ARTICLE_URL) {
+    // The source URL that the article's own trailer names.
+    CNetBookUrlDlg dlg(this);
+    dlg.m_strUrl = CNetBookDlg::GetArticleSourceUrl(articleText);
+    dlg.m_openPage = [this](const std::string& url) { OpenPage(url, 0, 1); };
+    dlg.DoModal();
+    return 0;
+  }
+  const bool remove = command == bookstoreid::ID_READER_DELETE_ARTICLE;
+  if (!remove && command != bookstoreid::ID_READER_EDIT_ARTICLE) return 1;
+  CNetBookDlg* panel = GetNetBookDlg();
+  if (!panel) {
+    platform::dialogs::MessageBox(this, remove ? GBK("你己退出网上书城,不能进行删除操作.")
+                                               : GBK("你己退出网上书城,不能进行编辑操作."));
+    return 1;
+  }
+  return panel->OpenArticleDlgForReader(remove ? 2 : 1, articleRecord, articleText);
 }
 
 int CMainFrame::SearchFromNavBar(const std::string& keyword) {

@@ -14,10 +14,7 @@
 #include "novels/panel/NovelDownloadDlg.h"
 #include "reader/window/ReaderDlg.h"
 #include "reader/scroll/ScrollReadBarDlg.h"
-#if __has_include("bookstore/panel/NetBookDlg.h")
 #include "bookstore/panel/NetBookDlg.h"
-#define KADRO_HAVE_NETBOOK 1
-#endif
 #include "shell/tools/PageToolBarDlg.h"
 
 #include <QApplication>
@@ -96,13 +93,11 @@ int CBrowserPageDlg::LayoutPanels() {
     x = 140;
     left = 140;
   }
-#ifdef KADRO_HAVE_NETBOOK
   if (m_netBook) {
     int edge = right - m_netBook->m_nBrowserWidth;
     Place(m_netBook, x, top, edge - x, bottom - top);
     x = edge;
   }
-#endif
   if (m_downloadPanel) {
     int edge = right - m_downloadPanel->GetPageWidth();
     Place(m_downloadPanel, x, top, edge - x, bottom - top);
@@ -160,10 +155,11 @@ int CBrowserPageDlg::NavigatePending() {
 
 int CBrowserPageDlg::ShowBookstore() {
   m_kind = kBookstore;
-#ifdef KADRO_HAVE_NETBOOK
-  if (!m_netBook) m_netBook = new CNetBookDlg(this);
+  if (!m_netBook) {
+    m_netBook = new CNetBookDlg(this);
+    m_netBook->m_pPage = this;
+  }
   m_netBook->show();
-#endif
   m_fixedCaption = GBK("我的网上书城");
   LayoutPanels();
   return 0;
@@ -217,9 +213,7 @@ void CBrowserPageDlg::DestroyPanels() {
   DestroyPanel(m_navBar);
   DestroyPanel(m_downloadPanel);
   DestroyPanel(m_pageToolBar);
-#ifdef KADRO_HAVE_NETBOOK
   DestroyPanel(m_netBook);
-#endif
   DestroyPanel(m_scrollBar);
   // The reader's closing steps (voice stopped, position stored) run as it goes.
   DestroyPanel(m_reader);

@@ -170,12 +170,17 @@ TEST(NetBookReplyTest, ReadsTheListSections) {
             (std::vector<std::string>{"1#x#12#r1#t#http://h/t.asp?id=1#", "[article_end]", "2#x#13#r2#u#v#"}));
   EXPECT_TRUE(reply.m_sysArticles.empty());
 
-  // A list without its end line runs to the end of the text, at most 100 lines.
+  // A list without its end line runs to the end of the text, at most as many lines as
+  // the panel's store holds: an account's 101st article is not lost.
   std::string many = Reply("100#ok#") + "[SYS_ARTICLE_BEGIN]\r\n";
-  for (int i = 0; i < 120; ++i) many += std::to_string(i) + "#x#1#r#t#u#\r\n";
+  for (int i = 0; i < 2100; ++i) many += std::to_string(i) + "#x#1#r#t#u#\r\n";
   ASSERT_EQ(reply.Parse(kNetBookPublicData, many), kNetBookOk);
-  ASSERT_EQ(reply.m_sysArticles.size(), 100u);
-  EXPECT_EQ(reply.m_sysArticles.back(), "99#x#1#r#t#u#");
+  ASSERT_EQ(reply.m_sysArticles.size(), 2000u);
+  EXPECT_EQ(reply.m_sysArticles.back(), "1999#x#1#r#t#u#");
+  std::string classes = Reply("100#ok#") + "[CLASS_BEGIN]\r\n";
+  for (int i = 0; i < 600; ++i) classes += "7#" + std::to_string(i) + "#c#\r\n";
+  ASSERT_EQ(reply.Parse(kNetBookPublicData, classes + "[CLASS_END]\r\n"), kNetBookOk);
+  EXPECT_EQ(reply.m_classes.size(), 500u);
 }
 
 TEST(NetBookReplyTest, RecordsOfASuccessLineAreItsFieldsClosedAgain) {

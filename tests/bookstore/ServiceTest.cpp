@@ -80,7 +80,7 @@ TEST_F(NetBookServiceTest, RegisterAndLogin) {
   EXPECT_EQ(login.Field(2), nickname + G(",欢迎登录"));
   EXPECT_TRUE(login.m_classes.empty());
   EXPECT_TRUE(login.m_articles.empty());
-  EXPECT_EQ(login.m_sysArticles.size(), 2u);  // the public articles come along
+  EXPECT_EQ(login.m_sysArticles.size(), 4u);  // the public articles come along
 }
 
 TEST_F(NetBookServiceTest, PublicDataAndItsArticles) {
@@ -89,7 +89,7 @@ TEST_F(NetBookServiceTest, PublicDataAndItsArticles) {
   EXPECT_EQ(svc.Requests().back().target, "/mynet/netbookreg.asp?oper=110&username=public@novarel%2Eexample");
   ASSERT_EQ(pub.m_classes.size(), 2u);
   EXPECT_EQ(pub.m_classes[0], "1#1#" + G("公共书架") + "#");
-  ASSERT_EQ(pub.m_sysArticles.size(), 2u);
+  ASSERT_EQ(pub.m_sysArticles.size(), 4u);
 
   CNetBookArticleCache cache("D:\\app\\");
   CNetBookArticleLoader loader(runner, cache);

@@ -108,3 +108,15 @@ TEST(HttpPostFormEncodeTest, KeepsLettersDigitsAmpersandAndEqualsOnly) {
 }
 
 }  // namespace
+
+// An https page is never posted in the clear: against a plain-HTTP server the TLS
+// handshake fails, nothing reaches the server as a request, and the post fails.
+TEST_F(HttpPostClientTest, HttpsIsNeverPostedInTheClear) {
+  CHttpPostClient client;
+  client.m_timeoutSeconds = 5;
+  std::string reply = "old";
+  std::string url = "https://127.0.0.1:" + std::to_string(service.Port()) + "/foundation/echo";
+  EXPECT_EQ(client.Post(url, "pass_1=secret", reply), 1);
+  EXPECT_EQ(reply, "");
+  for (const auto& r : service.Requests()) EXPECT_EQ(r.body.find("secret"), std::string::npos) << r.target;
+}

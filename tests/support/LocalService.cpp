@@ -47,13 +47,14 @@ std::string LocalService::Request::Header(const std::string& name) const {
   return "";
 }
 
-LocalService::LocalService(const std::string& www) {
+LocalService::LocalService(const std::string& www, const std::string& stateDir) {
   std::string program = EnvOr("KADRO_BINARY_DIR", ".") + "/tools/localservice/kadro_localservice";
   std::string fixtures = www.empty() ? EnvOr("KADRO_SOURCE_DIR", ".") + "/tools/localservice/www" : www;
   std::string tmpl = (stdfs::temp_directory_path() / "kadro-service-XXXXXX").string();
   if (!mkdtemp(tmpl.data())) throw std::runtime_error("LocalService: mkdtemp failed");
   m_dir = tmpl;
   m_logPath = m_dir + "/requests.log";
+  const std::string state = stateDir.empty() ? m_dir : stateDir;
 
   // The clients take their proxy from the environment; the service is never behind one.
   setenv("no_proxy", "localhost,127.0.0.0/8", 0);
@@ -70,7 +71,7 @@ LocalService::LocalService(const std::string& www) {
     if (getppid() != parent) _exit(1);
     dup2(out[1], STDOUT_FILENO);
     execl(program.c_str(), program.c_str(), "--port", "0", "--www", fixtures.c_str(), "--log",
-          m_logPath.c_str(), static_cast<char*>(nullptr));
+          m_logPath.c_str(), "--state", state.c_str(), static_cast<char*>(nullptr));
     _exit(127);
   }
   m_pid = pid;

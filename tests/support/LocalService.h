@@ -22,7 +22,10 @@ class LocalService {
   };
 
   // `www`: the fixture folder; empty = tools/localservice/www of the sources.
-  explicit LocalService(const std::string& www = "");
+  // `stateDir`: where the played services keep their state (accounts of the bookstore);
+  // empty = the service's own temporary folder, gone with it. A test that restarts the
+  // service passes a folder of its own.
+  explicit LocalService(const std::string& www = "", const std::string& stateDir = "");
   ~LocalService();
   LocalService(const LocalService&) = delete;
   LocalService& operator=(const LocalService&) = delete;

@@ -99,9 +99,15 @@ class RouteTable {
   const std::string& WwwRoot() const { return m_wwwRoot; }
   void SetWwwRoot(std::string root) { m_wwwRoot = std::move(root); }
 
+  // The --state folder (POSIX path, no trailing '/'), where handlers that play a service
+  // with accounts keep their state between runs; "" = in memory only.
+  const std::string& StateDir() const { return m_stateDir; }
+  void SetStateDir(std::string dir) { m_stateDir = std::move(dir); }
+
  private:
   std::vector<std::unique_ptr<Route>> m_routes;
   std::string m_wwwRoot;
+  std::string m_stateDir;
 };
 
 // A static object of a routes file: runs its function on the table before the service

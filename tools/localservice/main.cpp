@@ -1,4 +1,4 @@
-// kadro_localservice --port N [--www DIR] [--log FILE]
+// kadro_localservice --port N [--www DIR] [--log FILE] [--state DIR]
 // Plays the product's web service and the novel sites on loopback for the tests and the
 // demo. Prints "PORT <n>" on its first line once it listens; ends on SIGTERM or SIGINT.
 #include "tools/localservice/Server.h"
@@ -16,7 +16,7 @@
 namespace {
 
 int Usage() {
-  std::fprintf(stderr, "usage: kadro_localservice --port N [--www DIR] [--log FILE]\n");
+  std::fprintf(stderr, "usage: kadro_localservice --port N [--www DIR] [--log FILE] [--state DIR]\n");
   return 2;
 }
 
@@ -35,6 +35,8 @@ int main(int argc, char** argv) {
       www = argv[++i];
     else if (arg == "--log")
       log = argv[++i];
+    else if (arg == "--state")
+      localservice::RouteTable::Instance().SetStateDir(argv[++i]);
     else
       return Usage();
   }

@@ -2,9 +2,21 @@
 // takes every request (oper 101..108 and 110, GET or form POST), the article texts with
 // their check trailer, the packed articles as zip archives, and the read page.
 //
-// Accounts, categories and articles live in memory for the life of the service process
-// (every test starts its own). One public account is there from the start, with two
-// categories, a plain article and a packed one.
+// State: accounts, categories and articles, kept in <--state>/bookstore.txt when the
+// service has a state folder (tests: their own temporary folder; the demo: the build
+// folder), else in memory. A fresh state holds the public account (user 1) and the demo
+// account "demo@novarel.example" with the password "demo123" (user 2), each with
+// categories and plain, packed and damaged articles. Passwords are kept as salted
+// digests only.
+//
+// What the real service would check, this one checks too: a change must name categories
+// and articles of the account whose user id it carries, and the public account cannot be
+// changed at all. Oper 104 carries no user id, so only the public categories are safe
+// from it.
+//
+// For the failure paths of the clients: the accounts "error@novarel.example" (an HTTP
+// 500 page without result section) and "slow@novarel.example" (no answer for ten minutes,
+// or until the client gives up) answer oper 102 and 110 that way.
 #include "platform/GbkText.h"
 #include "tools/localservice/RouteTable.h"
 #include "tools/localservice/ZipWriter.h"
@@ -12,7 +24,10 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -23,6 +38,7 @@ using localservice::Request;
 using localservice::Response;
 
 const char kPublicAccount[] = "public@novarel.example";
+const char kDemoAccount[] = "demo@novarel.example";
 const char kPackedMark[] = "/vorozozezi/";
 
 std::string G(const char* utf8) { return platform::Utf8ToGbk(utf8); }
@@ -100,7 +116,7 @@ struct Md5 {
 // ---- the store ----
 
 struct Account {
-  std::string name, nickname, password, userId;
+  std::string name, nickname, passwordDigest, userId;
 };
 struct Category {
   std::string userId, classId, name;
@@ -108,7 +124,49 @@ struct Category {
 struct Article {
   std::string id, userId, classId, readId, title, url, content;
   std::string packedName;  // not empty: a packed article
+  bool badDigest = false;  // the text's trailer (or the packed reference) names a wrong digest
 };
+
+std::string PasswordDigest(const std::string& password) { return Md5::Hex("kadro-bookstore:" + password); }
+
+// Fields of the state file: TAB-separated, with '%', TAB, CR and LF escaped.
+std::string Escape(const std::string& s) {
+  std::string out;
+  char hex[4];
+  for (char c : s) {
+    if (c == '%' || c == '\t' || c == '\r' || c == '\n') {
+      std::snprintf(hex, sizeof hex, "%%%02X", static_cast<unsigned char>(c));
+      out += hex;
+    } else {
+      out += c;
+    }
+  }
+  return out;
+}
+
+std::string Unescape(const std::string& s) {
+  std::string out;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == '%' && i + 2 < s.size()) {
+      out += static_cast<char>(std::strtol(s.substr(i + 1, 2).c_str(), nullptr, 16));
+      i += 2;
+    } else {
+      out += s[i];
+    }
+  }
+  return out;
+}
+
+std::vector<std::string> SplitTabs(const std::string& line) {
+  std::vector<std::string> fields;
+  size_t pos = 0;
+  while (true) {
+    size_t tab = line.find('\t', pos);
+    fields.push_back(Unescape(line.substr(pos, tab == std::string::npos ? std::string::npos : tab - pos)));
+    if (tab == std::string::npos) return fields;
+    pos = tab + 1;
+  }
+}
 
 struct Store {
   std::mutex mutex;
@@ -116,14 +174,72 @@ struct Store {
   std::vector<Category> categories;
   std::vector<Article> articles;
   int nextId = 100;
+  std::string path;  // the state file; "" = memory only
+  bool loaded = false;
 
-  Store() {
-    accounts.push_back({kPublicAccount, G("公共书城"), "", "1"});
-    categories.push_back({"1", "1", G("公共书架")});
-    categories.push_back({"1", "2", G("新书推荐")});
+  void Seed() {
+    accounts = {{kPublicAccount, G("公共书城"), "", "1"},
+                {kDemoAccount, G("演示读者"), PasswordDigest("demo123"), "2"}};
+    categories = {{"1", "1", G("公共书架")}, {"1", "2", G("新书推荐")}, {"2", "3", G("我的收藏")},
+                  {"2", "4", G("待整理")}};
+    articles.clear();
     articles.push_back({"1", "1", "1", "r1", G("欢迎使用网上书城"), "http://127.0.0.1/",
-                        G("这是公共书架上的第一篇文章。\r\n第二行。\r\n"), ""});
-    articles.push_back({"2", "1", "2", "r2", G("打包的文章"), "", G("打包文章的正文。\r\n"), "netbook_sample"});
+                        G("这是公共书架上的第一篇文章。\r\n第二行。\r\n"), "", false});
+    articles.push_back({"2", "1", "2", "r2", G("打包的文章"), "", G("打包文章的正文。\r\n"), "netbook_sample", false});
+    articles.push_back({"3", "1", "2", "r3", G("校验不符的文章"), "http://127.0.0.1/",
+                        G("这篇文章的校验码不对。\r\n"), "", true});
+    articles.push_back({"4", "1", "2", "r4", G("校验不符的打包文章"), "", G("打包文章,校验码不对。\r\n"),
+                        "netbook_damaged", true});
+    articles.push_back({"5", "2", "3", "r5", G("我的第一篇文章"), "http://127.0.0.1/mynet/",
+                        G("在网上书城保存的文章,随时随地方便查看。\r\n第二段。\r\n"), "", false});
+    articles.push_back({"6", "2", "3", "r6", G("我的打包文章"), "", G("打包保存的文章不能在本机修改。\r\n"),
+                        "netbook_demo", false});
+    articles.push_back({"7", "2", "4", "r7", G("损坏的文章"), "http://127.0.0.1/",
+                        G("这篇文章在服务器上已经损坏。\r\n"), "", true});
+    nextId = 100;
+  }
+
+  // Reads the state file once; a missing or empty one starts from the seed.
+  void Load() {
+    if (loaded) return;
+    loaded = true;
+    const std::string& dir = localservice::RouteTable::Instance().StateDir();
+    if (!dir.empty()) path = dir + "/bookstore.txt";
+    std::ifstream in(path, std::ios::binary);
+    if (path.empty() || !in) {
+      Seed();
+      return;
+    }
+    std::string line;
+    while (std::getline(in, line)) {
+      std::vector<std::string> f = SplitTabs(line);
+      if (f[0] == "N" && f.size() >= 2) nextId = std::atoi(f[1].c_str());
+      if (f[0] == "A" && f.size() >= 5) accounts.push_back({f[1], f[2], f[3], f[4]});
+      if (f[0] == "C" && f.size() >= 4) categories.push_back({f[1], f[2], f[3]});
+      if (f[0] == "R" && f.size() >= 10)
+        articles.push_back({f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8], f[9] == "1"});
+    }
+    if (accounts.empty()) Seed();
+  }
+
+  // Writes the whole state through a temporary file and a rename.
+  void Save() const {
+    if (path.empty()) return;
+    std::string text = "N\t" + std::to_string(nextId) + "\n";
+    for (const auto& a : accounts)
+      text += "A\t" + Escape(a.name) + "\t" + Escape(a.nickname) + "\t" + a.passwordDigest + "\t" + a.userId + "\n";
+    for (const auto& c : categories) text += "C\t" + c.userId + "\t" + c.classId + "\t" + Escape(c.name) + "\n";
+    for (const auto& a : articles)
+      text += "R\t" + a.id + "\t" + a.userId + "\t" + a.classId + "\t" + a.readId + "\t" + Escape(a.title) + "\t" +
+              Escape(a.url) + "\t" + Escape(a.content) + "\t" + Escape(a.packedName) + "\t" +
+              (a.badDigest ? "1" : "0") + "\n";
+    const std::string tmp = path + ".tmp";
+    {
+      std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+      out << text;
+      if (!out) return;
+    }
+    std::rename(tmp.c_str(), path.c_str());
   }
 
   std::string NewId() { return std::to_string(++nextId); }
@@ -133,7 +249,9 @@ struct Store {
       if (a.name == name) return &a;
     return nullptr;
   }
-  bool HasUser(const std::string& userId) {
+  // An account that may change things: it exists and is not the public one.
+  bool IsWritableUser(const std::string& userId) {
+    if (userId.empty() || userId == "1") return false;
     for (auto& a : accounts)
       if (a.userId == userId) return true;
     return false;
@@ -142,6 +260,11 @@ struct Store {
     for (auto& c : categories)
       if (c.classId == classId) return &c;
     return nullptr;
+  }
+  // The category when it belongs to `userId` and that account may change it.
+  Category* OwnCategory(const std::string& classId, const std::string& userId) {
+    Category* c = FindCategory(classId);
+    return c && c->userId == userId && IsWritableUser(userId) ? c : nullptr;
   }
   Article* FindArticle(const std::string& id) {
     for (auto& a : articles)
@@ -166,12 +289,29 @@ std::string Host(const Request& r) { return "http://" + r.address + ":" + std::t
 
 std::string ContentRef(const Request& r, const Article& a) {
   if (a.packedName.empty()) return Host(r) + "/mynet/text.asp?id=" + a.id;
-  return Host(r) + "/mynet" + kPackedMark + "," + a.packedName + "," + Md5::Hex(a.content) + ",";
+  const std::string digest = a.badDigest ? std::string(32, '0') : Md5::Hex(a.content);
+  return Host(r) + "/mynet" + kPackedMark + "," + a.packedName + "," + digest + ",";
 }
 
 std::string ArticleFields(const Request& r, const Article& a) {
   return a.id + "#" + a.userId + "#" + a.classId + "#" + a.readId + "#" + Clean(a.title) + "#" + ContentRef(r, a) +
          "#";
+}
+
+// Titles and texts of the accounts go into the read page as text, never as markup.
+std::string HtmlText(const std::string& s) {
+  std::string out;
+  for (char c : s) {
+    if (c == '<')
+      out += "&lt;";
+    else if (c == '>')
+      out += "&gt;";
+    else if (c == '&')
+      out += "&amp;";
+    else
+      out += c;
+  }
+  return out;
 }
 
 std::string ClassFields(const Category& c) { return c.userId + "#" + c.classId + "#" + Clean(c.name) + "#"; }
@@ -180,6 +320,8 @@ struct Reply {
   std::string result;
   std::vector<std::string> classes, articles, sysArticles;
   bool withClasses = false, withArticles = false, withSysArticles = false;
+  bool serverError = false;  // an HTTP 500 page without result section
+  bool slow = false;         // no answer until the client gives up
 
   std::string Page() const {
     std::string page = "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\">"
@@ -194,6 +336,14 @@ struct Reply {
     section(withArticles, "[ARTICLE_BEGIN]", "[ARTICLE_END]", articles);
     section(withSysArticles, "[SYS_ARTICLE_BEGIN]", "[SYS_ARTICLE_END]", sysArticles);
     return page + "</body></html>\r\n";
+  }
+
+  Response ToResponse() const {
+    if (serverError)
+      return Response::Text(500, "text/html", "<html><body>Internal Server Error</body></html>");
+    Response res = Response::Text(200, "text/html", Page());
+    if (slow) res.stallBeforeMs = 10 * 60 * 1000;
+    return res;
   }
 };
 
@@ -210,105 +360,153 @@ void AddLists(const Request& r, Store& s, const std::string& userId, Reply& repl
   }
 }
 
+// The accounts that play a broken service for oper 102 and 110.
+bool PlaysFailure(const std::string& account, Reply& reply) {
+  if (account == "error@novarel.example") reply.serverError = true;
+  if (account == "slow@novarel.example") reply.slow = true;
+  return reply.serverError || reply.slow;
+}
+
+void Register(Store& s, const std::string& name, const std::string& nickname, const std::string& pass1,
+              const std::string& pass2, Reply& reply) {
+  if (name.empty() || pass1.empty())
+    reply.result = "1#" + G("账号和密码不能为空") + "#";
+  else if (pass1 != pass2)
+    reply.result = "1#" + G("两次输入的密码不一致") + "#";
+  else if (s.FindAccount(name))
+    reply.result = "1#" + G("账号已经存在") + "#";
+  else {
+    s.accounts.push_back({name, nickname, PasswordDigest(pass1), s.NewId()});
+    reply.result = "100#" + Clean(name) + "#" + G("注册成功") + "#";
+  }
+}
+
+void Login(const Request& r, Store& s, const std::string& name, const std::string& password, Reply& reply) {
+  if (PlaysFailure(name, reply)) return;
+  Account* a = s.FindAccount(name);
+  if (!a || a->passwordDigest.empty() || a->passwordDigest != PasswordDigest(password)) {
+    reply.result = "1#0#" + G("账号或密码错误") + "#";
+    return;
+  }
+  reply.result = "100#" + a->userId + "#" + Clean(a->nickname) + G(",欢迎登录") + "#";
+  AddLists(r, s, a->userId, reply, true);
+}
+
+void PublicData(const Request& r, Store& s, const std::string& name, Reply& reply) {
+  if (PlaysFailure(name, reply)) return;
+  Account* a = s.FindAccount(name);
+  if (!a) {
+    reply.result = "1#" + G("没有这个账号") + "#";
+    return;
+  }
+  reply.result = "100#" + G("公共数据") + "#";
+  AddLists(r, s, a->userId, reply, false);
+}
+
+void AddClass(Store& s, const std::string& userId, const std::string& name, Reply& reply) {
+  if (!s.IsWritableUser(userId)) {
+    reply.result = "1#" + G("用户不存在") + "#";
+    return;
+  }
+  Category c{userId, s.NewId(), name};
+  s.categories.push_back(c);
+  reply.result = "0#" + ClassFields(c) + G("增加分类成功") + "#";
+}
+
+void RenameClass(Store& s, const std::string& classId, const std::string& name, Reply& reply) {
+  Category* c = s.FindCategory(classId);
+  if (!c || !s.IsWritableUser(c->userId)) {
+    reply.result = "1#" + G("分类不存在") + "#";
+    return;
+  }
+  c->name = name;
+  reply.result = "0#" + Clean(c->name) + "#" + G("修改分类成功") + "#";
+}
+
+void DeleteClass(Store& s, const std::string& classId, const std::string& userId, Reply& reply) {
+  Category* c = s.OwnCategory(classId, userId);
+  if (!c) {
+    reply.result = "1#" + G("分类不存在") + "#";
+    return;
+  }
+  std::string id = c->classId;
+  std::erase_if(s.articles, [&](const Article& a) { return a.classId == id; });
+  std::erase_if(s.categories, [&](const Category& k) { return k.classId == id; });
+  reply.result = "0#" + id + "#" + G("删除分类成功") + "#";
+}
+
+// Oper 106 (no article id) and 107.
+void SaveArticle(const Request& r, Store& s, const std::function<std::string(const char*)>& param, bool change,
+                 Reply& reply) {
+  const std::string userId = param("t_user_id");
+  Category* c = s.OwnCategory(param("t_class_id"), userId);
+  Article* old = change ? s.FindArticle(param("t_id")) : nullptr;
+  if (!c) {
+    reply.result = "1#" + G("分类不存在") + "#";
+    return;
+  }
+  if (change && (!old || old->userId != userId || !old->packedName.empty())) {
+    reply.result = "1#" + G("文章不存在") + "#";
+    return;
+  }
+  Article a;
+  if (old) {
+    a = *old;
+  } else {
+    a.id = s.NewId();
+    a.readId = "r" + a.id;
+  }
+  a.userId = c->userId;
+  a.classId = c->classId;
+  a.title = param("t_title");
+  a.url = param("t_url");
+  a.content = param("t_content");
+  a.badDigest = false;
+  if (old)
+    *old = a;
+  else
+    s.articles.push_back(a);
+  reply.result = "0#" + ArticleFields(r, a) + G(old ? "修改文章成功" : "增加文章成功") + "#";
+}
+
+void DeleteArticle(Store& s, const std::string& id, const std::string& userId, Reply& reply) {
+  Article* a = s.FindArticle(id);
+  if (!a || a->userId != userId || !s.IsWritableUser(userId)) {
+    reply.result = "1#" + G("文章不存在") + "#";
+    return;
+  }
+  std::erase_if(s.articles, [&](const Article& k) { return k.id == id; });
+  reply.result = "0#" + id + "#" + G("删除文章成功") + "#";
+}
+
 Reply Handle(const Request& r) {
-  auto param = [&r](const char* name) { return r.method == "POST" ? r.FormParam(name) : r.QueryParam(name); };
+  std::function<std::string(const char*)> param = [&r](const char* name) {
+    return r.method == "POST" ? r.FormParam(name) : r.QueryParam(name);
+  };
   const std::string oper = param("oper");
   Store& s = TheStore();
   std::lock_guard<std::mutex> lock(s.mutex);
+  s.Load();
   Reply reply;
-
-  if (oper == "101") {
-    std::string name = param("username");
-    if (name.empty() || param("pass_1").empty())
-      reply.result = "1#" + G("账号和密码不能为空") + "#";
-    else if (param("pass_1") != param("pass_2"))
-      reply.result = "1#" + G("两次输入的密码不一致") + "#";
-    else if (s.FindAccount(name))
-      reply.result = "1#" + G("账号已经存在") + "#";
-    else {
-      s.accounts.push_back({name, param("nickname"), param("pass_1"), s.NewId()});
-      reply.result = "100#" + Clean(name) + "#" + G("注册成功") + "#";
-    }
-  } else if (oper == "102") {
-    Account* a = s.FindAccount(param("username"));
-    if (!a || a->password.empty() || a->password != param("pass_1")) {
-      reply.result = "1#0#" + G("账号或密码错误") + "#";
-    } else {
-      reply.result = "100#" + a->userId + "#" + Clean(a->nickname) + G(",欢迎登录") + "#";
-      AddLists(r, s, a->userId, reply, true);
-    }
-  } else if (oper == "110") {
-    Account* a = s.FindAccount(param("username"));
-    if (!a) {
-      reply.result = "1#" + G("没有这个账号") + "#";
-    } else {
-      reply.result = "100#" + G("公共数据") + "#";
-      AddLists(r, s, a->userId, reply, false);
-    }
-  } else if (oper == "103") {
-    std::string userId = param("t_id");
-    if (!s.HasUser(userId)) {
-      reply.result = "1#" + G("用户不存在") + "#";
-    } else {
-      Category c{userId, s.NewId(), param("t_name")};
-      s.categories.push_back(c);
-      reply.result = "0#" + ClassFields(c) + G("增加分类成功") + "#";
-    }
-  } else if (oper == "104") {
-    Category* c = s.FindCategory(param("t_s_id"));
-    if (!c) {
-      reply.result = "1#" + G("分类不存在") + "#";
-    } else {
-      c->name = param("t_name");
-      reply.result = "0#" + Clean(c->name) + "#" + G("修改分类成功") + "#";
-    }
-  } else if (oper == "105") {
-    Category* c = s.FindCategory(param("t_s_id"));
-    if (!c || c->userId != param("t_id")) {
-      reply.result = "1#" + G("分类不存在") + "#";
-    } else {
-      std::string classId = c->classId;
-      std::erase_if(s.articles, [&](const Article& a) { return a.classId == classId; });
-      std::erase_if(s.categories, [&](const Category& k) { return k.classId == classId; });
-      reply.result = "0#" + classId + "#" + G("删除分类成功") + "#";
-    }
-  } else if (oper == "106" || oper == "107") {
-    Category* c = s.FindCategory(param("t_class_id"));
-    Article* old = oper == "107" ? s.FindArticle(param("t_id")) : nullptr;
-    if (!c || c->userId != param("t_user_id")) {
-      reply.result = "1#" + G("分类不存在") + "#";
-    } else if (oper == "107" && (!old || old->userId != c->userId || !old->packedName.empty())) {
-      reply.result = "1#" + G("文章不存在") + "#";
-    } else {
-      Article a;
-      if (old) a = *old;
-      else {
-        a.id = s.NewId();
-        a.readId = "r" + a.id;
-      }
-      a.userId = c->userId;
-      a.classId = c->classId;
-      a.title = param("t_title");
-      a.url = param("t_url");
-      a.content = param("t_content");
-      if (old)
-        *old = a;
-      else
-        s.articles.push_back(a);
-      reply.result = "0#" + ArticleFields(r, a) + G(old ? "修改文章成功" : "增加文章成功") + "#";
-    }
-  } else if (oper == "108") {
-    Article* a = s.FindArticle(param("t_id"));
-    if (!a || a->userId != param("t_user_id")) {
-      reply.result = "1#" + G("文章不存在") + "#";
-    } else {
-      std::string id = a->id;
-      std::erase_if(s.articles, [&](const Article& k) { return k.id == id; });
-      reply.result = "0#" + id + "#" + G("删除文章成功") + "#";
-    }
-  } else {
+  if (oper == "101")
+    Register(s, param("username"), param("nickname"), param("pass_1"), param("pass_2"), reply);
+  else if (oper == "102")
+    Login(r, s, param("username"), param("pass_1"), reply);
+  else if (oper == "110")
+    PublicData(r, s, param("username"), reply);
+  else if (oper == "103")
+    AddClass(s, param("t_id"), param("t_name"), reply);
+  else if (oper == "104")
+    RenameClass(s, param("t_s_id"), param("t_name"), reply);
+  else if (oper == "105")
+    DeleteClass(s, param("t_s_id"), param("t_id"), reply);
+  else if (oper == "106" || oper == "107")
+    SaveArticle(r, s, param, oper == "107", reply);
+  else if (oper == "108")
+    DeleteArticle(s, param("t_id"), param("t_user_id"), reply);
+  else
     reply.result = "1#" + G("未知的操作") + "#";
-  }
+  s.Save();
   return reply;
 }
 
@@ -332,7 +530,7 @@ std::string PercentDecode(const std::string& s) {
 }
 
 localservice::RouteRegistrar routes([](localservice::RouteTable& t) {
-  auto page = [](const Request& r) { return Response::Text(200, "text/html", Handle(r).Page()); };
+  auto page = [](const Request& r) { return Handle(r).ToResponse(); };
   t.Add("127.0.0.1", "GET", "/mynet/netbookreg.asp", page);
   t.Add("127.0.0.1", "POST", "/mynet/netbookreg.asp", page);
 
@@ -340,10 +538,12 @@ localservice::RouteRegistrar routes([](localservice::RouteTable& t) {
   t.Add("127.0.0.1", "GET", "/mynet/text.asp", [](const Request& r) {
     Store& s = TheStore();
     std::lock_guard<std::mutex> lock(s.mutex);
+    s.Load();
     const Article* a = s.FindArticle(r.QueryParam("id"));
     if (!a || !a->packedName.empty()) return Response::Text(404, "text/html", "<html>no such article</html>");
-    std::string text = a->content + G("***我的网络书藉:") + "\r\n" + G("***文件MD5:[") + Md5::Hex(a->content) +
-                       "]\r\n" + G("***文章网址:[") + a->url + "]\r\n";
+    const std::string digest = a->badDigest ? Md5::Hex(a->content + "x") : Md5::Hex(a->content);
+    std::string text = a->content + G("***我的网络书藉:") + "\r\n" + G("***文件MD5:[") + digest + "]\r\n" +
+                       G("***文章网址:[") + a->url + "]\r\n";
     return Response::Text(200, "text/plain", text);
   });
 
@@ -353,6 +553,7 @@ localservice::RouteRegistrar routes([](localservice::RouteTable& t) {
     if (name.size() > 4 && name.compare(name.size() - 4, 4, ".zip") == 0) name.resize(name.size() - 4);
     Store& s = TheStore();
     std::lock_guard<std::mutex> lock(s.mutex);
+    s.Load();
     for (const auto& a : s.articles)
       if (!a.packedName.empty() && a.packedName == name)
         return Response::Text(200, "application/zip", localservice::OneEntryZip(name + ".txt", a.content));
@@ -362,11 +563,12 @@ localservice::RouteRegistrar routes([](localservice::RouteTable& t) {
   t.Add("127.0.0.1", "GET", "/mynet/read.asp", [](const Request& r) {
     Store& s = TheStore();
     std::lock_guard<std::mutex> lock(s.mutex);
+    s.Load();
     for (const auto& a : s.articles)
       if (a.readId == r.QueryParam("id"))
         return Response::Text(200, "text/html",
                               "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\">"
-                              "<title>" + a.title + "</title></head><body><pre>" + a.content +
+                              "<title>" + HtmlText(a.title) + "</title></head><body><pre>" + HtmlText(a.content) +
                                   "</pre></body></html>");
     return Response::Text(404, "text/html", "<html>no such article</html>");
   });
