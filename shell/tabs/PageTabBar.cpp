@@ -15,6 +15,7 @@
 #include <QPainter>
 #include <QTimerEvent>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -218,8 +219,12 @@ void CPageTabBar::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void CPageTabBar::mouseDoubleClickEvent(QMouseEvent* event) {
-  if (event->button() == Qt::LeftButton) OnLButtonDblClk(event->position().toPoint());
-  QWidget::mouseDoubleClickEvent(event);
+  // Not passed on: the default handling is a second press, which would land on the tab
+  // that slid into the closed one's place.
+  if (event->button() == Qt::LeftButton)
+    OnLButtonDblClk(event->position().toPoint());
+  else
+    QWidget::mouseDoubleClickEvent(event);
 }
 
 void CPageTabBar::timerEvent(QTimerEvent* event) {
@@ -299,12 +304,13 @@ void CPageTabBar::DragStep(const QPoint& point) {
 
 void CPageTabBar::OnLButtonDown(const QPoint& point) {
   bool acted = false;
+  m_pressClosed = false;
   {
     Lock lock(m_lock);
     int i = TabAt(point);
     if (i < 0) return;
     if (m_tabs[i].GetCloseRect().Contains(point) && i == m_current) {
-      CloseTab(i, 0);
+      m_pressClosed = CloseTab(i, 0) == 0;
       acted = true;
     } else {
       for (int k = 0; k < m_count; ++k) {
@@ -334,6 +340,9 @@ void CPageTabBar::OnLButtonUp(const QPoint& point) {
 }
 
 void CPageTabBar::OnLButtonDblClk(const QPoint& point) {
+  // The first press of this double click closed the tab: the one now under the cursor
+  // was never clicked.
+  if (std::exchange(m_pressClosed, false)) return;
   int i = TabAt(point);
   if (i < 0) return;
   CloseTab(i, 0);
@@ -382,6 +391,10 @@ int CPageTabBar::CloseCurrentTab() { return CloseTab(m_current, 0); }
 int CPageTabBar::CloseAllTabs() {
   {
     Lock lock(m_lock);
+    // Every record leaves the strip before its page is destroyed: a page's destruction may
+    // handle events (a download panel waits for its worker), and whatever they run must
+    // find only live pages in the records.
+    std::vector<CBrowserPageDlg*> closing;
     int kept = 0;
     for (int i = 0; i < m_count; ++i) {
       CBrowserPageDlg* page = m_tabs[i].m_page;
@@ -390,7 +403,7 @@ int CPageTabBar::CloseAllTabs() {
         ++kept;
         continue;
       }
-      if (page) DestroyPage(page);
+      if (page) closing.push_back(page);
     }
     for (int i = kept; i < m_count; ++i) m_tabs[i].Clear();
     m_count = kept;
@@ -398,6 +411,7 @@ int CPageTabBar::CloseAllTabs() {
     m_current = 0;
     RecalcLayout();
     Redraw();
+    for (CBrowserPageDlg* page : closing) DestroyPage(page);
   }
   if (g_mainFrame) g_mainFrame->ActivatePage();
   return 0;

@@ -70,6 +70,8 @@ class CPageTabBar : public QWidget {
   TabImages m_images;
   int m_dragStartX = 0, m_dragStartY = 0;
   int m_dragIndex = -1;
+  // Set when a press closed a tab: the double click that may follow that press acts no more.
+  bool m_pressClosed = false;
   int m_count = 0;
   int m_current = 0;
   int m_ready = 0;

@@ -2,7 +2,10 @@
 // the 800 ms rule, closing all, dragging. Pages here have no browser and no frame.
 #include "foundation/text/TextUtils.h"
 #include "shell/page/BrowserPageDlg.h"
+#include "novels/panel/NovelDownloadDlg.h"
 #include "shell/tabs/PageTabBar.h"
+#include "tests/novels/NovelTestSupport.h"
+#include "tests/support/LocalService.h"
 
 #include "ShellTestSupport.h"
 
@@ -10,6 +13,7 @@
 
 #include <QMenu>
 #include <QPointer>
+#include <QTimer>
 
 namespace {
 
@@ -200,6 +204,63 @@ TEST_F(TabBarTest, CloseAllKeepsPagesThatRefuseInOrder) {
   AddPage("c");
   EXPECT_EQ(bar->CloseAllTabs(), 0);
   EXPECT_EQ(bar->GetTabCount(), 2);
+}
+
+// A double click acts once: it is not passed on as a second press, which would give the
+// tab that slid into the closed one's place a close-box press.
+TEST_F(TabBarTest, ADoubleClickClosesOneTabAndPressesNothingElse) {
+  MessageBoxRecorder boxes;
+  AddPage("a");
+  AddPage("b");
+  AddPage("main", CBrowserPageDlg::kMainPage);
+  m_now += 5000;
+  DoubleClick(bar.get(), CloseBox(1));  // the first press selects b, the double click closes it
+  EXPECT_EQ(Titles(), (std::vector<std::string>{"a", "main"}));
+  EXPECT_EQ(bar->GetCurrentTab(), 1);
+  EXPECT_TRUE(boxes.texts.empty());  // the main page that slid in was not pressed
+
+  // On the current tab's close box the first press already closes it: the double click
+  // that follows asks nothing of the tab now under the cursor.
+  m_now += 5000;
+  bar->SelectTab(0);
+  DoubleClick(bar.get(), CloseBox(0));
+  EXPECT_EQ(Titles(), std::vector<std::string>{"main"});
+  EXPECT_TRUE(boxes.texts.empty());
+}
+
+// Closing all tabs while a panel loads its list (its page closes, and its destructor
+// handles events while it waits for its worker) and another downloads (its page stays):
+// no tab record points at a page that is being destroyed, so a page opened by an event
+// handled meanwhile walks only live pages.
+TEST_F(TabBarTest, CloseAllWhilePanelsLoadAndDownload) {
+  TestEnv env;
+  LocalService svc;
+  noveltest::PointSitesAt(svc.Port());
+  MessageBoxRecorder boxes;
+  const std::string name = G("星河旅人");
+  CBrowserPageDlg* loading = AddPage("loading");
+  CBrowserPageDlg* downloading = AddPage("downloading");
+  AddPage("plain");
+  downloading->OpenNovelDownload(name + "\t" + svc.Url("127.0.0.11", "/book/2/") + "\t\t", "D:\\out\\");
+  downloading->m_downloadPanel->m_pauseMs = 0;
+  downloading->m_downloadPanel->WaitForWorker();
+  downloading->m_downloadPanel->StartDownload("down_all");
+  loading->OpenNovelDownload(name + "\t" + svc.Url("127.0.0.11", "/book/3/") + "\t\t", "D:\\out\\");
+  ASSERT_TRUE(loading->m_downloadPanel->IsWorkerRunning());
+
+  bool walked = false;
+  QTimer::singleShot(0, [&] {
+    walked = true;
+    AddPage("opened meanwhile");
+    for (int i = 0; i < bar->GetTabCount(); ++i) EXPECT_NE(bar->GetTabPage(i), loading) << i;
+  });
+  EXPECT_EQ(bar->CloseAllTabs(), 0);
+  EXPECT_TRUE(walked);
+  ASSERT_GE(bar->GetTabCount(), 1);
+  EXPECT_EQ(bar->GetTabPage(0), downloading);
+  for (int i = 0; i < bar->GetTabCount(); ++i) EXPECT_NE(bar->GetTabPage(i), loading) << i;
+  downloading->m_downloadPanel->OnButtonStopDownload();
+  downloading->m_downloadPanel->WaitForWorker();
 }
 
 TEST_F(TabBarTest, DragMovesOnePlacePerMove) {
