@@ -286,6 +286,36 @@ bool ReadFile(std::string_view path, std::string& bytes) {
   return !ferror(f.get());
 }
 
+ReadRegularResult ReadRegularFile(std::string_view path, std::string& bytes, int64_t maxBytes) {
+  bytes.clear();
+  int fd = open(P(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return ReadRegularResult::kCannotOpen;
+  File f(fdopen(fd, "rb"));
+  if (!f) {
+    close(fd);
+    return ReadRegularResult::kCannotOpen;
+  }
+  struct stat st;
+  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return ReadRegularResult::kNotRegular;
+  if (st.st_size > maxBytes) return ReadRegularResult::kTooLarge;
+  bytes.reserve(static_cast<size_t>(st.st_size));
+  char buf[65536];
+  size_t n;
+  while ((n = fread(buf, 1, sizeof buf, f.get())) > 0) {
+    // A file that grew after the check is refused as well.
+    if (static_cast<int64_t>(bytes.size() + n) > maxBytes) {
+      bytes.clear();
+      return ReadRegularResult::kTooLarge;
+    }
+    bytes.append(buf, n);
+  }
+  if (ferror(f.get())) {
+    bytes.clear();
+    return ReadRegularResult::kReadError;
+  }
+  return ReadRegularResult::kRead;
+}
+
 bool SetModifiedTime(std::string_view path, int64_t unixSeconds) {
   struct timespec times[2];
   times[0].tv_sec = times[1].tv_sec = static_cast<time_t>(unixSeconds);

@@ -48,6 +48,11 @@ bool CopyFile(std::string_view from, std::string_view to, bool failIfExists = fa
 // Writes the bytes to a temporary file beside the target and renames it into place.
 bool WriteFileAtomic(std::string_view path, std::string_view bytes);
 bool ReadFile(std::string_view path, std::string& bytes);
+// Reads a regular file of at most maxBytes whole. The file is checked on the opened handle
+// (no race with a rename) and opened without blocking, so a pipe or a device is refused
+// rather than waited on or read without end.
+enum class ReadRegularResult { kRead, kCannotOpen, kNotRegular, kTooLarge, kReadError };
+ReadRegularResult ReadRegularFile(std::string_view path, std::string& bytes, int64_t maxBytes);
 // Last-modified (and last-access) time, seconds since 1970.
 bool SetModifiedTime(std::string_view path, int64_t unixSeconds);
 // Owner read and write always (no read-only file); the execute bits set or cleared.

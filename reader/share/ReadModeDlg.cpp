@@ -101,6 +101,7 @@ void CReadModeDlg::SaveSettings() {
 
 void CReadModeDlg::OnButtonReadDirect() {
   m_result = 1;
+  m_chosen = true;
   SaveSettings();
   reject();
 }
@@ -117,6 +118,7 @@ void CReadModeDlg::OnButtonReadAndShare() {
   m_title = title;
   m_sharer = CShareSettings::TrimAndCut(platform::QStringToGbk(m_editSharer->text()), CShareSettings::kMaxNameBytes);
   m_result = 0;
+  m_chosen = true;
   reject();
 }
 

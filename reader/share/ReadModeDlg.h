@@ -1,6 +1,7 @@
 #pragma once
 // Dialog 215: asks, when a local book is opened, whether to read it directly or to read it and
-// share it under a sharer's name. Every way out rejects; m_result alone tells the choice.
+// share it under a sharer's name. Every way out rejects; m_chosen tells whether a button
+// ended it, m_result which one.
 #include <QDialog>
 #include <string>
 
@@ -13,6 +14,7 @@ class CReadModeDlg : public QDialog {
   ~CReadModeDlg() override;
 
   int m_result = 0;       // 1 = read directly
+  bool m_chosen = false;  // set by either button that ends the dialog; the close box leaves it
   std::string m_title;    // GBK; set before the dialog runs, the trimmed title after sharing
   std::string m_sharer;   // GBK; the sharer's name after sharing, else empty
 

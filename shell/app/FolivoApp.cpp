@@ -14,6 +14,7 @@
 #include "shell/docview/FolivoDoc.h"
 #include "shell/docview/FolivoView.h"
 #include "shell/frame/MainFrame.h"
+#include "shell/page/ReadingShare.h"
 
 #include "novels/catalogue/FilterWords.h"
 #include "novels/catalogue/NovelCatalogue.h"
@@ -140,6 +141,8 @@ int CFolivoApp::Run(const QStringList& arguments) {
 }
 
 int CFolivoApp::ExitInstance() {
+  // A share worker still posting uses g_sentShareDigests, which goes after this.
+  CReadingShare::WaitForWorkers();
   g_readPosStore.Save();
   DeleteTempPages();
   DeleteTempZips();

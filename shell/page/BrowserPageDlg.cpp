@@ -255,8 +255,3 @@ void CBrowserPageDlg::keyPressEvent(QKeyEvent* event) {
   QDialog::keyPressEvent(event);
 }
 
-
-int CBrowserPageDlg::OpenBook(const std::string& /*name*/, const std::string& /*option*/) {
-  // No reader window yet: a local book opens nothing.
-  return 0;
-}

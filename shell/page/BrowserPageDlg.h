@@ -12,6 +12,7 @@
 //   shell/page/BrowserPageCommands.cpp  the navigation test with the command URLs
 //                                       (OnBeforeNavigate2, OpenRecommendedNovel,
 //                                       RunToolCommand), SearchKeyword, OpenNovelDownload
+//   shell/page/BrowserPageLocalBook.cpp OpenBook (a local book in the reader, the share)
 //   CMainFrame::RunPageSearchCommand / RunPageDownloadCommand are members of the frame
 //   (shell/frame/MainFrame.cpp).
 #include "foundation/host/PanelHost.h"
@@ -78,7 +79,8 @@ class CBrowserPageDlg : public QDialog, public IPanelHost {
   int OpenNovelDownload(const std::string& record, const std::string& saveFolder);
   int SearchKeyword(const std::string& keyword, const std::string& unused);
 
-  // Scroll reading and local books (defined with those features).
+  // Scroll reading and local books (defined with those features). OpenBook: 0 opened, 1
+  // nothing opened (empty name, a file that is no readable text; the page is unchanged).
   int OpenScrollView(int pageSizeKb, const std::string& title, const std::string& text) override;
   static std::string TakeLeadingBytes(std::string& text, int count);
   int OpenBook(const std::string& name, const std::string& option) override;

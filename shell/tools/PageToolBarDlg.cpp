@@ -10,6 +10,7 @@
 #include "shell/frame/FrameUtils.h"
 #include "shell/frame/MainFrame.h"
 #include "shell/page/BrowserPageDlg.h"
+#include "shell/page/LocalBook.h"
 #include "shell/pagesave/AddFavoriteDlg.h"
 #include "shell/pagesave/SavePageDlg.h"
 #include "shell/tools/ToolLauncher.h"
@@ -31,11 +32,6 @@ void ReplaceAll(std::string& text, const std::string& from, const std::string& t
     pos += to.size();
   }
 }
-
-// STUB: opening a local book in a page belongs to the reader, which is not built yet
-// (CBrowserPageDlg::OpenBook is declared but has no body). Until it exists the read-aloud
-// command writes its file and opens the blank page, and this does nothing.
-void OpenBookInPage(CBrowserPageDlg* /*page*/, const std::string& /*name*/, const std::string& /*option*/) {}
 
 }  // namespace
 
@@ -141,7 +137,7 @@ void CPageToolBarDlg::OnButtonReadAloud() {
   platform::fs::WriteFileAtomic(path, text);  // nothing when it cannot be written
   if (!g_mainFrame) return;
   if (CBrowserPageDlg* page = g_mainFrame->OpenPage("about:blank", 1, 1))
-    OpenBookInPage(page, "//FilePath//" + path, "noloadlable");
+    page->OpenBook(CLocalBook::kPathPrefix + path, "noloadlable");
 }
 
 std::string CPageToolBarDlg::NetFavoriteUrl(const std::string& title, const std::string& url) {

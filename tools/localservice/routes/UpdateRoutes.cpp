@@ -4,7 +4,8 @@
 //   GET /update/files/NAME                      the fixture file update/files/NAME
 //   GET /update/zip/NAME.zip, /update/qm1/NAME  an archive whose first entry is NAME
 //                                               holding update/files/NAME (deflated)
-// In the page templates {BASE} becomes http://ADDRESS:PORT of the request and {MD5:NAME}
+// In the page templates {BASE} becomes http://ADDRESS:PORT of the request ({ADDRESS} and
+// {PORT} each part alone) and {MD5:NAME}
 // the lower-case MD5 digest of update/files/NAME ({MD5UPPER:NAME} in upper case), so the
 // list always matches the fixture files. The fixtures lie below the --www folder in
 // 127.0.0.1/update/.
@@ -32,7 +33,7 @@ std::string Md5Hex(const std::string& bytes, bool upper) {
   return upper ? hex.toUpper().toStdString() : hex.toStdString();
 }
 
-// {BASE}, {MD5:NAME} and {MD5UPPER:NAME} of a page template.
+// {BASE}, {ADDRESS}, {PORT}, {MD5:NAME} and {MD5UPPER:NAME} of a page template.
 std::string FillTemplate(const std::string& page, const Request& r) {
   std::string out;
   size_t pos = 0;
@@ -48,6 +49,10 @@ std::string FillTemplate(const std::string& page, const Request& r) {
     std::string file;
     if (field == "BASE") {
       out += "http://" + r.address + ":" + std::to_string(r.port);
+    } else if (field == "ADDRESS") {
+      out += r.address;
+    } else if (field == "PORT") {
+      out += std::to_string(r.port);
     } else if (field.rfind("MD5:", 0) == 0 && ReadFixture("files/" + field.substr(4), file)) {
       out += Md5Hex(file, false);
     } else if (field.rfind("MD5UPPER:", 0) == 0 && ReadFixture("files/" + field.substr(9), file)) {
