@@ -5,13 +5,9 @@
 #include "platform/ui/Dialogs.h"
 #include "reader/share/ReadModeDlg.h"
 #include "reader/share/ShareSettings.h"
+#include "reader/window/ReaderDlg.h"
 #include "shell/page/LocalBook.h"
 #include "shell/page/ReadingShare.h"
-
-#if __has_include("reader/window/ReaderDlg.h")
-#include "reader/window/ReaderDlg.h"
-#define KADRO_HAVE_READER 1
-#endif
 
 namespace {
 
@@ -54,15 +50,12 @@ int CBrowserPageDlg::OpenBook(const std::string& nameArgument, const std::string
   m_fixedCaption = book.Name() + GBK("_阅读");
   CreateReader();
   LayoutPanels();
-#ifdef KADRO_HAVE_READER
   if (m_reader) {
     m_reader->SetText(book.Text());
     m_reader->SetTitle(book.Name());
     if (option != "noloadlable") m_reader->RestoreReadPos(book.Key());
+    m_reader->LayoutControls();
   }
-#else
-  (void)option;
-#endif
   OnTitleChange(m_title);
 
   const ShareChoice choice = AskShareChoice(this, book.Name());

@@ -3,8 +3,13 @@
 #include "shell/page/BrowserPageDlg.h"
 
 #include "foundation/digest/ByteBuffer.h"
+#include "reader/bookmarks/ReadPosStore.h"
+#include "reader/window/ReaderDlg.h"
 #include "res/ReaderIds.h"
+#include "shell/browser/WebBrowser2.h"
 #include "shell/page/ReadingShare.h"
+#include "shell/tabs/PageTabBar.h"
+#include "shell/tools/PageToolBarDlg.h"
 #include "tests/localbook/ShareTestSupport.h"
 #include "tests/shell/ShellTestSupport.h"
 
@@ -83,10 +88,15 @@ TEST_F(PageLocalBookTest, BothNameFormsOpenWithTheirCaptionAndAreShared) {
   WriteProgramBook("测试书", G("第一章\r\n正文\r\n"));
   EXPECT_EQ(m_page->OpenBook(G("测试书"), "default"), 0);
   EXPECT_EQ(U(m_page->GetTabCaption()), "测试书_阅读");
+  ASSERT_NE(m_page->m_reader, nullptr);
+  EXPECT_EQ(U(m_page->m_reader->Title()), "测试书");
+  EXPECT_EQ(m_page->m_reader->BookKey(), "OPEN_" + GetAppFolder() + G("book\\测试书.txt"));
 
+  CReadingShare::WaitForWorkers();  // the two reports in this order
   auto second = std::make_unique<CBrowserPageDlg>();
   EXPECT_EQ(second->OpenBook(WriteDriveBook("a.b/readme", G("另一本书")), "default"), 0);
   EXPECT_EQ(U(second->GetTabCaption()), "readme_阅读");
+  EXPECT_EQ(second->m_reader->BookKey(), "OPEN_D:\\a.b\\readme");
 
   std::vector<ShareReport> got = Reports();
   ASSERT_EQ(got.size(), 2u);
@@ -142,6 +152,69 @@ TEST_F(PageLocalBookTest, ReadingModeDialogDecidesTheShare) {
   ASSERT_EQ(got.size(), 1u);
   EXPECT_EQ(U(got[0].name), "新书名");
   EXPECT_EQ(U(got[0].user), "李四");
+}
+
+// A page in a main frame, as the read-aloud command and the reader's layout need.
+class FramePageLocalBookTest : public PageLocalBookTest {
+ protected:
+  void TearDown() override {
+    m_fixture.reset();
+    g_readPosStore = CReadPosStore();
+    PageLocalBookTest::TearDown();
+  }
+  std::unique_ptr<FrameFixture> m_fixture = std::make_unique<FrameFixture>();
+};
+
+std::string LongBook() {
+  std::string book;
+  for (int i = 1; i <= 3000; ++i) book += G("第") + std::to_string(i) + G("行 一段正文，用来翻页。") + "\r\n";
+  return book;
+}
+
+TEST_F(FramePageLocalBookTest, LastPositionIsShownUnlessAskedNotTo) {
+  const std::string book = WriteDriveBook("pos.txt", LongBook());
+  g_readPosStore.Set("OPEN_D:\\pos.txt", 60000);
+  CBrowserPageDlg* page = m_fixture->frame->OpenPage("about:blank", 1, 1);
+  ASSERT_EQ(page->OpenBook(book, "default"), 0);
+  const int shown = page->m_reader->ShownOffset();
+  EXPECT_GT(shown, 50000);
+  EXPECT_LE(shown, 60000);
+
+  CBrowserPageDlg* fresh = m_fixture->frame->OpenPage("about:blank", 1, 1);
+  ASSERT_EQ(fresh->OpenBook(book, "noloadlable"), 0);
+  EXPECT_EQ(fresh->m_reader->ShownOffset(), 0);
+  EXPECT_EQ(fresh->m_reader->BookKey(), "");
+
+  // Closing the page stores where the reader stands, under the book's key.
+  page->m_reader->OnButtonNextPage();
+  const int next = page->m_reader->ShownOffset();
+  EXPECT_GT(next, shown);
+  page->DestroyWindow();
+  EXPECT_EQ(g_readPosStore.Get("OPEN_D:\\pos.txt"), next);
+}
+
+TEST_F(FramePageLocalBookTest, ReadAloudOpensThePageTextAsABook) {
+  CBrowserPageDlg* page = m_fixture->frame->OpenPage("about:blank", 1, 1);
+  bool loaded = false;
+  QObject::connect(page->m_browser, &QWebEngineView::loadFinished, [&loaded](bool) { loaded = true; });
+  page->m_browser->Navigate(G("about:<html><head><title>网页标题</title></head><body><p>第一行正文</p></body></html>"));
+  ASSERT_TRUE(WaitFor([&] { return loaded; }, 20000));
+  WaitFor([&] { return !page->m_browser->GetLocationName().empty(); });
+  const std::string name = page->m_browser->GetLocationName();
+  EXPECT_EQ(U(name), "网页标题");
+  const int pages = m_fixture->frame->m_tabBar->GetTabCount();
+
+  page->m_pageToolBar->OnButtonReadAloud();
+
+  ASSERT_EQ(m_fixture->frame->m_tabBar->GetTabCount(), pages + 1);
+  CPageTabBar* tabs = m_fixture->frame->m_tabBar;
+  CBrowserPageDlg* reading = tabs->GetTabPage(tabs->GetCurrentTab());
+  ASSERT_NE(reading, page);
+  ASSERT_NE(reading->m_reader, nullptr);
+  EXPECT_EQ(reading->m_reader->Title(), G("[阅读]") + name);
+  EXPECT_EQ(reading->GetTabCaption(), G("[阅读]") + name + G("_阅读"));
+  EXPECT_EQ(reading->m_reader->BookKey(), "");  // no position for a page's text
+  EXPECT_TRUE(m_messages.texts.empty());
 }
 
 }  // namespace
