@@ -3,12 +3,13 @@
 //                           b_filesize, b_user). Answers "NEED_SEND_FILE" for a digest the
 //                           service has not had yet, "READ_HEAD_OK" for one reported before
 //                           (in this run of the service), "READ_HEAD_BAD" for anything that
-//                           is no book report.
+//                           is no book report. ?delay=MS holds the answer back that long.
 //   GET  /readbook/received every report received, oldest first, one line each:
 //                           md5 TAB filesize TAB name TAB user TAB answer, the fields
 //                           decoded (GBK bytes as sent); text/plain.
 #include "tools/localservice/RouteTable.h"
 
+#include <cstdlib>
 #include <mutex>
 #include <set>
 #include <string>
@@ -43,7 +44,9 @@ Response Report(const Request& r) {
     answer = "NEED_SEND_FILE";
   state.lines.push_back(digest + "\t" + r.FormParam("b_filesize") + "\t" + r.FormParam("b_name") + "\t" +
                         r.FormParam("b_user") + "\t" + answer + "\n");
-  return Response::Text(200, "text/plain", answer);
+  Response res = Response::Text(200, "text/plain", answer);
+  res.stallBeforeMs = std::atoi(r.QueryParam("delay").c_str());
+  return res;
 }
 
 Response ReceivedList() {
