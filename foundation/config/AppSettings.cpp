@@ -46,6 +46,13 @@ const std::map<std::string, std::string>& Defaults() {
       {"[FORUM_B]", "127.0.0.32:8400"},
       {"[P2P_SERVER]", "127.0.0.1"},
       {"[P2P_SERVER_PORT]", "8402"},
+      {"[ARTICLE_SITE]", "127.0.0.33:8400"},
+      {"[ARTICLE_TRAILERS]", "<script|<div class=\"mod_note\">|<p class=\"slogan\">"},
+      {"[ARTICLE_SHIFT]", "3"},
+      {"[OUTSIDE_SEARCH_ROOT]", "http://127.0.0.34:8400/"},
+      {"[OUTSIDE_SITE_1]", "127.0.0.33:8400"},
+      {"[OUTSIDE_SITE_2]", "127.0.0.34:8400"},
+      {"[WEB_SEARCH]", "http://127.0.0.34:8400/search?q=KEY"},
   };
   return defaults;
 }

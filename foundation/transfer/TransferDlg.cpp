@@ -166,6 +166,7 @@ void CTransferDlg::OnTransferDone(const TransferOutcome& outcome) {
     m_nHttpStatus = outcome.httpStatus;
   }
   if (outcome.zipCopied) m_nMode = kTransferZipDone;
+  m_bFileDone = outcome.fileDone;
   m_pGetClient.reset();
   m_pPostClient.reset();
   CloseDialog();

@@ -47,6 +47,9 @@ class CTransferDlg : public QDialog {
   // no reply came or the transfer was stopped. The text is handed over whatever the
   // status: a caller that needs the real document tests it.
   int m_nHttpStatus = 0;
+  // A plain file download (mode 5) that brought the whole file; false after a failure or
+  // a stop, whatever the target file holds.
+  bool m_bFileDone = false;
   std::string m_strCaption;
   std::string m_strDots;
   std::shared_ptr<CHttpGetClient> m_pGetClient;   // shared with the worker

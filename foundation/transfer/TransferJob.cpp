@@ -93,7 +93,8 @@ void CTransferJob::Run() {
       RunZip(outcome);
       break;
     case kTransferFile:
-      DownloadFile(url, destPath);
+      outcome.fileDone = DownloadFile(url, destPath) == 0 && getClient && getClient->m_bStop == 0 &&
+                         getClient->GetLastStatus() / 100 == 2;
       break;
     case kTransferPictures:
       DownloadPictures();

@@ -24,6 +24,7 @@ struct TransferOutcome {
   std::string result;
   int httpStatus = 0;  // text GET: status of the final reply, 0 when none came
   bool zipCopied = false;  // zip modes: the unpacked file went into place (mode 100)
+  bool fileDone = false;   // plain file download: the whole file came with a 2xx reply
 };
 
 class CTransferJob {

@@ -3,6 +3,7 @@
 #include "novels/p2p/P2PClient.h"
 #include "platform/GbkText.h"
 #include "platform/UiThread.h"
+#include "platform/ui/DialogKeys.h"
 #include "platform/ui/DialogUnits.h"
 #include "platform/ui/Dialogs.h"
 #include "res/P2PIds.h"
@@ -26,11 +27,6 @@ constexpr int kCloseDelayMs = 100;
 
 QString Q(const std::string& gbk) { return platform::GbkToQString(gbk); }
 
-bool IsEnterOrEscape(QEvent* event) {
-  if (event->type() != QEvent::KeyPress) return false;
-  const int key = static_cast<QKeyEvent*>(event)->key();
-  return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape;
-}
 
 }  // namespace
 
@@ -157,12 +153,12 @@ void CP2PReceiveDlg::closeEvent(QCloseEvent* event) {
 }
 
 bool CP2PReceiveDlg::eventFilter(QObject* watched, QEvent* event) {
-  if (IsEnterOrEscape(event)) return true;
+  if (platform::IsEnterOrEscapeKey(event)) return true;
   return QDialog::eventFilter(watched, event);
 }
 
 void CP2PReceiveDlg::keyPressEvent(QKeyEvent* event) {
-  if (IsEnterOrEscape(event)) return;
+  if (platform::IsEnterOrEscapeKey(event)) return;
   QDialog::keyPressEvent(event);
 }
 

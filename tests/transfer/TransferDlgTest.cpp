@@ -331,6 +331,20 @@ TEST_F(TransferDlgTest, FileModeDownloadsWithProgress) {
   EXPECT_EQ(bar->maximum(), 40000);
   EXPECT_EQ(bar->value(), 40000);
   EXPECT_EQ(Text(Control<QLabel>(dlg, res::IDC_TRANSFER_BYTES)), GBK("40000 / 40000 字节(100%)"));
+  EXPECT_TRUE(dlg.m_bFileDone);
+}
+
+TEST_F(TransferDlgTest, FileModeTellsAFailedDownloadFromAnOldFile) {
+  // The old file stays in place: only the transfer's own result says whether it worked.
+  for (const std::string& url : {Url("/transfer/missing-file"), std::string("http://127.0.0.1:1/x")}) {
+    std::string source = url;
+    CTransferDlg dlg;
+    dlg.m_nMode = kTransferFile;
+    dlg.m_pUrl = &source;
+    dlg.m_strDestPath = "data\\file.bin";
+    RunModal(dlg);
+    EXPECT_FALSE(dlg.m_bFileDone) << url;
+  }
 }
 
 TEST_F(TransferDlgTest, PictureModeFetchesEveryPictureOfTheMap) {

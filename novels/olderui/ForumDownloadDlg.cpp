@@ -1,0 +1,262 @@
+#include "novels/olderui/ForumDownloadDlg.h"
+
+#include "foundation/config/AppSettings.h"
+#include "foundation/config/ConfigTemplate.h"
+#include "foundation/net/HttpGetClient.h"
+#include "foundation/text/TextUtils.h"
+#include "foundation/transfer/TransferDlg.h"
+#include "novels/olderui/DownloadResult.h"
+#include "platform/GbkText.h"
+#include "platform/Shell.h"
+#include "platform/UiThread.h"
+#include "platform/ui/DialogKeys.h"
+#include "platform/ui/DialogUnits.h"
+#include "platform/ui/Dialogs.h"
+#include "res/OlderIds.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimerEvent>
+#include <QTreeWidget>
+
+using namespace olderid;
+using platform::Du;
+
+namespace {
+
+QString Q(const std::string& gbk) { return platform::GbkToQString(gbk); }
+
+
+QPushButton* Button(QWidget* parent, int id, const char* text, QRect rect) {
+  auto* button = new QPushButton(QString::fromUtf8(text), parent);
+  button->setObjectName(QString::number(id));
+  button->setGeometry(rect);
+  button->setAutoDefault(false);
+  return button;
+}
+
+bool HoldsForumA(const std::string& url) {
+  const std::string host = AppSettings::Get("[FORUM_A]");
+  return !host.empty() && url.find(host) != std::string::npos;
+}
+
+}  // namespace
+
+CForumDownloadDlg::CForumDownloadDlg(QWidget* parent)
+    : QDialog(parent), m_strFolder(GBK("d:\\小说下载\\")), m_client(std::make_shared<CHttpGetClient>()) {
+  setObjectName(QString::number(IDD));
+  setWindowTitle(QString::fromUtf8("论坛A小说下载"));
+  setFixedSize(Du(0, 0, 501, 395).size());
+  QFont font(QString::fromUtf8("宋体"));
+  font.setPointSize(9);
+  setFont(font);
+
+  m_banner = new QLabel(this);
+  m_banner->setObjectName(QString::number(IDC_BANNER));
+  m_banner->setGeometry(Du(0, 0, 501, 60));
+  m_banner->setOpenExternalLinks(false);
+  m_checkPerPage = new QCheckBox(QString::fromUtf8("每一页保存为一个txt文件"), this);
+  m_checkPerPage->setObjectName(QString::number(IDC_FILE_PER_CHAPTER));
+  m_checkPerPage->setGeometry(Du(7, 66, 150, 10));
+  m_checkOneFile = new QCheckBox(QString::fromUtf8("所有页保存在同一个txt文件中"), this);
+  m_checkOneFile->setObjectName(QString::number(IDC_ONE_FILE));
+  m_checkOneFile->setGeometry(Du(160, 66, 150, 10));
+  connect(m_checkPerPage, &QCheckBox::clicked, this, [this](bool on) { m_checkOneFile->setChecked(!on); });
+  connect(m_checkOneFile, &QCheckBox::clicked, this, [this](bool on) {
+    if (m_checkPerPage->isEnabled()) m_checkPerPage->setChecked(!on);
+  });
+  m_editFolder = new QLineEdit(this);
+  m_editFolder->setObjectName(QString::number(IDC_SAVE_FOLDER));
+  m_editFolder->setReadOnly(true);
+  m_editFolder->setGeometry(Du(7, 80, 487, 13));
+  m_btnStart = Button(this, IDC_START_FORUM, "开始下载小说", Du(7, 98, 70, 16));
+  m_btnStop = Button(this, IDC_STOP, "停止下载", Du(82, 98, 60, 16));
+  m_btnStop->setEnabled(false);
+  auto* view = Button(this, IDC_VIEW_RESULT, "查看下载结果", Du(147, 98, 70, 16));
+  auto* more = Button(this, IDC_CONTINUE, "继续下载小说", Du(222, 98, 70, 16));
+  more->setVisible(false);
+  m_staticLine = new QLabel(QString::fromUtf8("点击 开始下载小说"), this);
+  m_staticLine->setObjectName(QString::number(IDC_STATUS_LINE));
+  m_staticLine->setGeometry(Du(300, 101, 194, 10));
+  m_log = new QTreeWidget(this);
+  m_log->setObjectName(QString::number(IDC_LIST));
+  m_log->setRootIsDecorated(false);
+  m_log->setIconSize(QSize(18, 18));
+  m_log->setGeometry(Du(7, 118, 487, 250));
+  m_editStatus = new QLineEdit(this);
+  m_editStatus->setObjectName(QString::number(IDC_STATUS));
+  m_editStatus->setReadOnly(true);
+  m_editStatus->setGeometry(Du(7, 373, 487, 14));
+
+  for (QWidget* child : findChildren<QWidget*>()) child->installEventFilter(this);
+  connect(m_btnStart, &QPushButton::clicked, this, &CForumDownloadDlg::OnButtonStart);
+  connect(m_btnStop, &QPushButton::clicked, this, &CForumDownloadDlg::OnButtonStop);
+  connect(view, &QPushButton::clicked, this, &CForumDownloadDlg::OnButtonViewResult);
+  m_transfer = [this](const std::string& url, const std::string& path, const std::string& caption) {
+    return TransferFile(url, path, caption);
+  };
+}
+
+CForumDownloadDlg::~CForumDownloadDlg() {
+  OnButtonStop();
+  WaitForWorker();
+}
+
+int CForumDownloadDlg::DoModal() {
+  OnInitDialog();
+  exec();
+  return platform::dialogs::IDCANCEL;
+}
+
+bool CForumDownloadDlg::OnInitDialog() {
+  m_log->setHeaderLabels({QString::fromUtf8("下载日志")});
+  m_log->header()->resizeSection(0, 500);
+  m_editFolder->setText(Q(GBK("小说保存位置:") + m_strFolder));
+  m_checkPerPage->setChecked(true);
+  m_checkOneFile->setChecked(false);
+  if (!HoldsForumA(m_strUrl)) {
+    setWindowTitle(QString::fromUtf8("小说下载"));
+    m_checkPerPage->setEnabled(false);
+    m_checkPerPage->setChecked(false);
+    m_checkOneFile->setChecked(true);
+  }
+  return true;
+}
+
+void CForumDownloadDlg::OnButtonStart() {
+  if (m_bDownloading) return;
+  WaitForWorker();
+  m_btnStop->setEnabled(true);
+  m_btnStart->setEnabled(false);
+  m_bDownloading = true;
+  m_bStop = 0;
+  m_client->SetStop(0);
+  SetStatus(GBK("开始下载小说..."));
+  OldForumJob job{m_strCategory, m_strName, m_strUrl, m_strFolder, m_checkOneFile->isChecked()};
+  m_worker = std::thread([this, job, client = m_client, transfer = m_transfer] {
+    COldForumDownload download(
+        job, [client](const std::string& url, std::string& page) { return client->GetText(url, page); }, transfer,
+        m_bStop, *this);
+    download.Run();
+    const std::string result = download.ResultPath();
+    platform::PostToUi(this, [this, result] { OnDownloadEnded(result); });
+    m_bDownloading = false;
+  });
+}
+
+void CForumDownloadDlg::OnDownloadEnded(const std::string& resultPath) {
+  m_strResultPath = resultPath;
+  m_btnStop->setEnabled(false);
+  m_btnStart->setEnabled(true);
+}
+
+void CForumDownloadDlg::OnButtonStop() {
+  m_bStop = 1;
+  m_client->SetStop(1);
+}
+
+void CForumDownloadDlg::WaitForWorker() {
+  if (!m_worker.joinable()) return;
+  platform::WaitHandlingSentMessages([this] { return !m_bDownloading; });
+  m_worker.join();
+}
+
+void CForumDownloadDlg::OnButtonViewResult() {
+  if (m_strCategory == GBK("其 它2")) {
+    platform::shell::Execute("explorer.exe", "/select," + m_strResultPath);
+    return;
+  }
+  ViewDownloadResult(this, m_strResultPath);
+}
+
+bool CForumDownloadDlg::TransferFile(const std::string& url, const std::string& path, const std::string& caption) {
+  // The transfer dialog is a window: it runs on the UI thread while the worker waits.
+  bool done = false;
+  platform::SendToUi(this, [&] {
+    std::string source = url;
+    CTransferDlg transfer(this);
+    transfer.m_nMode = kTransferFile;
+    transfer.m_strCaption = caption;
+    transfer.m_pUrl = &source;
+    transfer.m_strDestPath = path;
+    transfer.DoModal();
+    done = transfer.m_bFileDone && transfer.m_strStatus != "stop";
+  });
+  return done;
+}
+
+void CForumDownloadDlg::AddLog(const std::string& textGbk) {
+  platform::PostToUi(this, [this, text = Q(textGbk)] {
+    auto* row = new QTreeWidgetItem(m_log, {text});
+    m_log->scrollToItem(row);
+  });
+}
+
+void CForumDownloadDlg::SetStatus(const std::string& textGbk) {
+  platform::PostToUi(this, [this, text = Q(textGbk)] { m_editStatus->setText(text); });
+}
+
+void CForumDownloadDlg::FirstPageLoaded(const std::string& name) {
+  platform::PostToUi(this, [this, name] {
+    m_strName = name;
+    if (m_bannerTimer == 0) m_bannerTimer = startTimer(100);
+  });
+}
+
+void CForumDownloadDlg::timerEvent(QTimerEvent* event) {
+  if (event->timerId() != m_bannerTimer) return QDialog::timerEvent(event);
+  killTimer(m_bannerTimer);
+  ShowBanner();
+}
+
+void CForumDownloadDlg::ShowBanner() {
+  CConfigTemplate mainPage;
+  mainPage.Load("data\\main.htm");
+  std::string address = mainPage.GetValue("[DOWN_URL]");
+  if (address.empty()) {
+    address = GBK("about:下载小说:") + m_strName;
+  } else {
+    // Filled by replacement in one pass: the name and the URL are data, never a format,
+    // and a name holding "URL" is not filled again.
+    std::string filled;
+    for (size_t i = 0; i < address.size();) {
+      if (address.compare(i, 4, "NAME") == 0) {
+        filled += UrlEncodeStrict(m_strName);
+        i += 4;
+      } else if (address.compare(i, 3, "URL") == 0) {
+        filled += UrlEncodeStrict(m_strUrl);
+        i += 3;
+      } else {
+        filled += address[i++];
+      }
+    }
+    address = filled;
+  }
+  // The banner is a link line here: the novels' dialogs hold no browser of their own.
+  m_banner->setText(Q(address));
+}
+
+void CForumDownloadDlg::closeEvent(QCloseEvent* event) {
+  if (m_bDownloading) {
+    platform::dialogs::MessageBox(this, GBK("正在下载,不能关闭,请先停止下载"));
+    event->ignore();
+    return;
+  }
+  WaitForWorker();
+  QDialog::closeEvent(event);
+}
+
+bool CForumDownloadDlg::eventFilter(QObject* watched, QEvent* event) {
+  if (platform::IsEnterOrEscapeKey(event)) return true;
+  return QDialog::eventFilter(watched, event);
+}
+
+void CForumDownloadDlg::keyPressEvent(QKeyEvent* event) {
+  if (platform::IsEnterOrEscapeKey(event)) return;
+  QDialog::keyPressEvent(event);
+}
