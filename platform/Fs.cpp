@@ -323,6 +323,13 @@ bool SetModifiedTime(std::string_view path, int64_t unixSeconds) {
   return utimensat(AT_FDCWD, P(path).c_str(), times, 0) == 0;
 }
 
+bool GetModifiedTime(std::string_view path, int64_t& unixSeconds) {
+  struct stat st;
+  if (stat(P(path).c_str(), &st) != 0) return false;
+  unixSeconds = static_cast<int64_t>(st.st_mtime);
+  return true;
+}
+
 bool SetExecutable(std::string_view path, bool executable) {
   std::string p = P(path);
   struct stat st;

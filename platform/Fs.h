@@ -55,6 +55,7 @@ enum class ReadRegularResult { kRead, kCannotOpen, kNotRegular, kTooLarge, kRead
 ReadRegularResult ReadRegularFile(std::string_view path, std::string& bytes, int64_t maxBytes);
 // Last-modified (and last-access) time, seconds since 1970.
 bool SetModifiedTime(std::string_view path, int64_t unixSeconds);
+bool GetModifiedTime(std::string_view path, int64_t& unixSeconds);
 // Owner read and write always (no read-only file); the execute bits set or cleared.
 bool SetExecutable(std::string_view path, bool executable);
 

@@ -9,6 +9,7 @@
 #include <string>
 
 class QWidget;
+class IPanelHost;
 
 class IFrameHost {
  public:
@@ -32,6 +33,20 @@ class IFrameHost {
   // installing it first when the registry does not know it; 0 when it was started.
   virtual int LaunchTool(const std::string& displayName, const std::string& toolId,
                          const std::string& exeName) = 0;
+
+  // Bookshelf.
+  // Opens a URL in a new page behind the current tab, makes it current and answers it,
+  // or none when no page could be made.
+  virtual IPanelHost* OpenPanelPage(const std::string& url) {
+    (void)url;
+    return nullptr;
+  }
+  // The folder the bookshelf browses and the running number of its temporary pages, both
+  // kept in the window record (data\gconfig.dat).
+  virtual std::string ShelfFolder() { return std::string(); }
+  virtual void SetShelfFolder(const std::string& folder) { (void)folder; }
+  // The number of the next temporary page; raises the stored number by one.
+  virtual int TakeShelfPageNumber() { return 0; }
 
   // Bookstore.
   // The reader's bookstore menu (32781 查看引用网址, 32782 删除本文, 32783 修改本文) on the
@@ -72,4 +87,19 @@ class IPanelHost {
   virtual int FocusBrowser() = 0;
   virtual int RunBrowserScript(const std::string& script) = 0;
   virtual int NavigateBrowser(const std::string& url) = 0;
+
+  // Bookshelf.
+  // The service's novel search for a keyword ("class|" marks a category) in this page.
+  virtual int SearchKeyword(const std::string& keyword, const std::string& unused) {
+    (void)keyword;
+    (void)unused;
+    return 0;
+  }
+  // This page's novel download panel with a novel record (forum threads: an empty name,
+  // the URL, "v2", an empty fourth field) and a save folder.
+  virtual int OpenNovelDownload(const std::string& record, const std::string& saveFolder) {
+    (void)record;
+    (void)saveFolder;
+    return 0;
+  }
 };

@@ -309,3 +309,20 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
 bool EqualsNoCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() && StartsWithNoCase(a, b);
 }
+
+std::string ReplaceEvery(std::string_view text, std::string_view from, std::string_view to) {
+  if (from.empty()) return std::string(text);
+  std::string out;
+  out.reserve(text.size());
+  for (size_t i = 0; i < text.size();) {
+    if (text.compare(i, from.size(), from) == 0) {
+      out.append(to);
+      i += from.size();
+    } else {
+      const size_t n = CharLength(text, i);
+      out.append(text.substr(i, n));
+      i += n;
+    }
+  }
+  return out;
+}

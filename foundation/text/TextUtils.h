@@ -28,6 +28,9 @@ std::string UrlEncodeStrict(const std::string& text);
 // The same, keeping ASCII letters, digits and '+', '.', '/', ':', '='.
 std::string UrlEncodeKeepUrl(const std::string& text);
 std::string UrlDecode(const std::string& text);
+// Every occurrence of `from` (not empty) that starts at a character replaced, left to
+// right, by `to`; the text is never read as a format.
+std::string ReplaceEvery(std::string_view text, std::string_view from, std::string_view to);
 unsigned char HexPairToByte(char high, char low);
 std::string GetUrlFolder(const std::string& url);
 std::string GetUrlSiteRoot(const std::string& url);

@@ -31,6 +31,7 @@
 #include "reader/share/ShareSettings.h"
 #include "reader/share/ShareSettingsDlg.h"
 #include "bookstore/dialogs/NetBookUrlDlg.h"
+#include "reader/shelf/BookshelfDlg.h"
 #include "bookstore/panel/NetBookDlg.h"
 #include "res/BookstoreIds.h"
 
@@ -526,7 +527,16 @@ int CMainFrame::DownloadWholeSite() {
   return 1;
 }
 
-int CMainFrame::NotifyShelfPanel(int) { return 0; }
+int CMainFrame::NotifyShelfPanel(int type) {
+  CBrowserPageDlg* page = GetMainPage();
+  if (!page || !page->m_shelf) return 0;
+  // 2: a page was saved into the browsed folder.
+  if (type == 2)
+    page->m_shelf->RequestRefreshAfterSave();
+  else
+    page->m_shelf->RequestRefresh();
+  return 0;
+}
 
 void CMainFrame::LoadHotLists() {
   g_novelCatalogue.LoadSources();
@@ -753,6 +763,14 @@ int CMainFrame::OpenUrlInNewPage(const std::string& url) {
   OpenPage(url, 1, 1);
   return 0;
 }
+
+IPanelHost* CMainFrame::OpenPanelPage(const std::string& url) { return OpenPage(url, 1, 1); }
+
+std::string CMainFrame::ShelfFolder() { return g_appConfig.ShelfFolder(); }
+
+void CMainFrame::SetShelfFolder(const std::string& folder) { g_appConfig.SetShelfFolder(folder); }
+
+int CMainFrame::TakeShelfPageNumber() { return g_appConfig.m_shelfPageNo++; }
 
 int OpenUrlInNewPage(const std::string& url) {
   if (g_mainFrame) g_mainFrame->OpenUrlInNewPage(url);

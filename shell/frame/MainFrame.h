@@ -32,6 +32,10 @@ class CMainFrame : public QWidget, public IFrameHost {
   // IFrameHost: what the panels and dialogs of the lower areas may ask of the frame.
   QWidget* MainWindow() override { return this; }
   int OpenUrlInNewPage(const std::string& url) override;
+  IPanelHost* OpenPanelPage(const std::string& url) override;
+  std::string ShelfFolder() override;
+  void SetShelfFolder(const std::string& folder) override;
+  int TakeShelfPageNumber() override;
   bool IsFullScreen() const override { return m_fullScreen == 1; }
 
   // Builds every control; 0, or -1 when creation fails.

@@ -16,6 +16,8 @@
 #include "reader/scroll/ScrollReadBarDlg.h"
 #include "bookstore/panel/NetBookDlg.h"
 #include "shell/tools/PageToolBarDlg.h"
+#include "reader/shelf/BookshelfDlg.h"
+#include "shell/frame/FrameUtils.h"
 
 #include <QApplication>
 #include <QChildEvent>
@@ -92,6 +94,12 @@ int CBrowserPageDlg::LayoutPanels() {
     Place(m_navBar, x, top, 140 - x, bottom - top);
     x = 140;
     left = 140;
+  }
+  if (m_shelf) {
+    // The main page keeps [MAIN_WIDTH_V3] pixels on the right for its browser.
+    int edge = right - GetMainPanelWidth();
+    Place(m_shelf, x, top, edge - x, bottom - top);
+    x = edge;
   }
   if (m_netBook) {
     int edge = right - m_netBook->m_nBrowserWidth;
@@ -215,6 +223,7 @@ void CBrowserPageDlg::DestroyPanels() {
   DestroyPanel(m_pageToolBar);
   DestroyPanel(m_netBook);
   DestroyPanel(m_scrollBar);
+  DestroyPanel(m_shelf);
   // The reader's closing steps (voice stopped, position stored) run as it goes.
   DestroyPanel(m_reader);
 }

@@ -27,6 +27,7 @@ class CReaderDlg;
 class CScrollReadBarDlg;
 class CNetBookDlg;
 class CPageToolBarDlg;
+class CBookshelfDlg;
 class QKeyEvent;
 class QResizeEvent;
 
@@ -76,8 +77,8 @@ class CBrowserPageDlg : public QDialog, public IPanelHost {
   // Page commands (shell/page/BrowserPageCommands.cpp).
   int OpenRecommendedNovel(const std::string& url);
   int RunToolCommand(const std::string& url);
-  int OpenNovelDownload(const std::string& record, const std::string& saveFolder);
-  int SearchKeyword(const std::string& keyword, const std::string& unused);
+  int OpenNovelDownload(const std::string& record, const std::string& saveFolder) override;
+  int SearchKeyword(const std::string& keyword, const std::string& unused) override;
 
   // Scroll reading and local books (defined with those features). OpenBook: 0 opened, 1
   // nothing opened (empty name, a file that is no readable text; the page is unchanged).
@@ -92,6 +93,9 @@ class CBrowserPageDlg : public QDialog, public IPanelHost {
   CScrollReadBarDlg* m_scrollBar = nullptr;      // dialog 197
   CNetBookDlg* m_netBook = nullptr;              // dialog 203
   CPageToolBarDlg* m_pageToolBar = nullptr;      // dialog 1129
+  // The bookshelf panel of a main page (dialog 185); nothing of the program makes one,
+  // the frame's shelf notice reaches it when it exists.
+  CBookshelfDlg* m_shelf = nullptr;
   int m_closable = 1;
   std::string m_pendingUrl;
   std::string m_articleRecord;
