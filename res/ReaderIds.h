@@ -65,6 +65,52 @@ constexpr int IDC_BOOKMARK_POSITION = 1062;
 constexpr int IDC_BOOKMARK_DESCRIPTION = 1018;
 constexpr int IDC_BOOKMARK_LIST = 1007;
 
+// Display settings (184).
+constexpr int IDD_DISPLAY_SETTINGS = 184;
+constexpr int IDC_DS_FONT = 1063;
+constexpr int IDC_DS_TEXT_EDIT = 1022;
+constexpr int IDC_DS_TEXT_SWATCH = 1065;
+constexpr int IDC_DS_TEXT_BUTTON = 1066;
+constexpr int IDC_DS_BACK_EDIT = 1018;
+constexpr int IDC_DS_BACK_SWATCH = 1064;
+constexpr int IDC_DS_BACK_BUTTON = 1067;
+constexpr int IDC_DS_SHADOW_EDIT = 1026;
+constexpr int IDC_DS_SHADOW_SWATCH = 1074;
+constexpr int IDC_DS_SHADOW_BUTTON = 1073;
+constexpr int IDC_DS_SHADOW = 1092;
+constexpr int IDC_DS_SHADOW_X = 1104;
+constexpr int IDC_DS_SHADOW_Y = 1103;
+constexpr int IDC_DS_SELTEXT_EDIT = 1025;
+constexpr int IDC_DS_SELTEXT_SWATCH = 1071;
+constexpr int IDC_DS_SELTEXT_BUTTON = 1068;
+constexpr int IDC_DS_SELBACK_EDIT = 1019;
+constexpr int IDC_DS_SELBACK_SWATCH = 1070;
+constexpr int IDC_DS_SELBACK_BUTTON = 1069;
+constexpr int IDC_DS_CELL_WIDTH = 1023;
+constexpr int IDC_DS_LINE_HEIGHT = 1024;
+constexpr int IDC_DS_LINE_NUMBERS = 1072;
+constexpr int IDC_DS_PICTURE = 1093;
+constexpr int IDC_DS_FIT = 1099;
+constexpr int IDC_DS_ORDER = 1100;
+constexpr int IDC_DS_ADD_IMAGE = 1095;
+constexpr int IDC_DS_DELETE_IMAGE = 1096;
+constexpr int IDC_DS_IMAGE_LIST = 1094;
+constexpr int IDC_DS_PREVIEW = 1101;
+
+// Voice reading settings (195).
+constexpr int IDD_VOICE_SETTINGS = 195;
+constexpr int IDC_VS_TEST = 1082;
+constexpr int IDC_VS_VOICES = 1007;
+constexpr int IDC_VS_TEST_TEXT = 1018;
+constexpr int IDC_VS_README = 1081;
+constexpr int IDC_VS_RATE = 1090;
+constexpr int IDC_VS_TEXT_EDIT = 1084;
+constexpr int IDC_VS_TEXT_SWATCH = 1086;
+constexpr int IDC_VS_TEXT_BUTTON = 1087;
+constexpr int IDC_VS_BACK_EDIT = 1085;
+constexpr int IDC_VS_BACK_SWATCH = 1088;
+constexpr int IDC_VS_BACK_BUTTON = 1089;
+
 }  // namespace readerid
 
 // The scroll-reading bar (dialog 197), its options dialog (dialog 198) and the page size

@@ -32,3 +32,16 @@ int ScreenLogPixelsY() {
   if (!screen) return 96;
   return static_cast<int>(std::lround(screen->logicalDotsPerInchY()));
 }
+
+LogFont LogFontFromFont(const QFont& font, const LogFont& base) {
+  LogFont lf = base;
+  lf.SetFaceName(platform::QStringToGbk(font.family()));
+  int pixels = font.pixelSize();
+  if (pixels <= 0) pixels = static_cast<int>(std::lround(font.pointSizeF() * ScreenLogPixelsY() / 72.0));
+  lf.m_height = -std::max(1, pixels);
+  lf.m_weight = font.weight();
+  lf.m_italic = font.italic() ? 1 : 0;
+  lf.m_underline = font.underline() ? 1 : 0;
+  lf.m_strikeOut = font.strikeOut() ? 1 : 0;
+  return lf;
+}

@@ -19,7 +19,8 @@ int VoiceSettings::ShownRate() const { return m_rate < kMinRate || m_rate > kMax
 
 int VoiceSettings::RateFromText(const std::string& text) {
   const int rate = ParseLeadingInt(text);
-  return rate < kMinRate || rate > kMaxRate ? kMaxRate : rate;
+  // The nearest bound: a very slow rate typed must not become the fastest.
+  return rate < kMinRate ? kMinRate : rate > kMaxRate ? kMaxRate : rate;
 }
 
 void VoiceSettings::ToBytes(unsigned char out[kSize]) const {

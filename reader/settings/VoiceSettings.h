@@ -27,8 +27,8 @@ struct VoiceSettings {
 
   // The rate as the dialog shows it: one outside -10 to 10 shows as 0.
   int ShownRate() const;
-  // The rate typed into the dialog: the leading integer of the text (none gives 0); one
-  // below -10 or above 10 is stored as 10.
+  // The rate typed into the dialog: the leading integer of the text (none gives 0), kept
+  // within -10 to 10 (one beyond a bound is stored as that bound).
   static int RateFromText(const std::string& text);
 
   void ToBytes(unsigned char out[kSize]) const;

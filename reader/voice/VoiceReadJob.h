@@ -58,7 +58,7 @@ void VoiceReadThread(std::shared_ptr<VoiceReadJob> job);
 
 // What a chunk of the page is spoken as: trimmed on both sides; "" for a text that is not
 // spoken (empty, or only "."); a text holding a byte of 0x80 or above goes as XML inside a
-// Chinese language element (isXml true), inserted unchanged.
+// Chinese language element (isXml true), its markup characters escaped.
 std::string ChunkSpeechText(const std::string& chunk, bool* isXml);
 // Speaks one chunk and returns when it has been spoken; nothing unless the job is still
 // running and has a voice.

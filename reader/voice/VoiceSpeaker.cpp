@@ -3,7 +3,27 @@
 using platform::speech::CSpVoice;
 using platform::speech::VoiceToken;
 
-std::string WrapChineseXml(const std::string& text) { return "<lang langid=\"804\">" + text + "</lang>"; }
+std::string EscapeSpeechMarkup(const std::string& text) {
+  std::string escaped;
+  escaped.reserve(text.size());
+  for (const char c : text) {
+    // '&', '<' and '>' are never trail bytes of a double-byte character.
+    if (c == '&')
+      escaped += "&amp;";
+    else if (c == '<')
+      escaped += "&lt;";
+    else if (c == '>')
+      escaped += "&gt;";
+    else
+      escaped.push_back(c);
+  }
+  return escaped;
+}
+
+std::string WrapChineseXml(const std::string& text) {
+  // Book text is text: markup inside it must not steer the voice.
+  return "<lang langid=\"804\">" + EscapeSpeechMarkup(text) + "</lang>";
+}
 
 CVoiceSpeaker::~CVoiceSpeaker() {
   std::vector<Worker> workers;

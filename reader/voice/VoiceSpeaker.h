@@ -61,8 +61,9 @@ class CVoiceSpeaker {
 };
 
 // The text as SAPI XML inside a Chinese language element: "<lang langid="804">" + text +
-// "</lang>", the text inserted unchanged.
+// "</lang>", with '&', '<' and '>' of the text escaped so that it is read as text.
 std::string WrapChineseXml(const std::string& text);
+std::string EscapeSpeechMarkup(const std::string& text);
 
 // The worker of CVoiceSpeaker::SpeakAsync: speaks its copy of the text with
 // CVoiceSpeaker::Speak; 0.

@@ -15,8 +15,12 @@
 #include "reader/window/AutoPageDlg.h"
 #include "reader/window/AddBookmarkDlg.h"
 #include "reader/window/DeleteBookmarkDlg.h"
+#include "reader/scroll/ScrollGlobals.h"
+#include "reader/scroll/ScrollPagingDlg.h"
+#include "reader/window/DisplaySettingsDlg.h"
 #include "reader/window/FindTextDlg.h"
 #include "reader/window/PageTextDlg.h"
+#include "reader/window/VoiceSettingsDlg.h"
 #include "res/ReaderIds.h"
 
 #include <QComboBox>
@@ -420,7 +424,12 @@ int CReaderDlg::ApplyDisplaySettings(const DisplaySettings& settings) {
   return 0;
 }
 
-void CReaderDlg::OnButtonSettings() {}
+void CReaderDlg::OnButtonSettings() {
+  CDisplaySettingsDlg dlg(this);
+  dlg.m_settings = m_pageView->Layout().m_display;
+  dlg.m_pReader = this;
+  if (dlg.exec() == QDialog::Accepted) ApplyDisplaySettings(dlg.m_settings);
+}
 
 void CReaderDlg::OnButtonFullScreen() {
   IFrameHost* frame = Frame();
@@ -455,11 +464,43 @@ void CReaderDlg::OnButtonFind() {
   dlg.exec();
 }
 
-void CReaderDlg::OnButtonScrollRead() {}
+void CReaderDlg::OnButtonScrollRead() {
+  CScrollPagingDlg dlg(this);
+  dlg.m_title = m_strTitle;
+  dlg.m_sizeBytes = m_pageView->Paginator().TextLength();
+  if (RunScrollPagingDialog(dlg) != QDialog::Accepted) return;
+  const DisplaySettings& display = m_pageView->Layout().m_display;
+  g_scrollBackColor = display.m_backColour;
+  g_scrollTextColor = display.m_textColour;
+  g_scrollLineHeight = display.m_lineHeight;
+  g_scrollFont = display.m_font;
+  IFrameHost* frame = Frame();
+  if (IPanelHost* page = frame ? frame->OpenPanelPage("about:blank") : nullptr)
+    page->OpenScrollView(dlg.m_pageSizeKb, m_strTitle, m_pageView->Paginator().Text());
+}
+
+int CReaderDlg::RunScrollPagingDialog(CScrollPagingDlg& dlg) {
+  return s_runScrollPaging ? s_runScrollPaging(dlg) : dlg.exec();
+}
+
+std::function<int(CScrollPagingDlg&)> CReaderDlg::s_runScrollPaging;
 
 // ---- Voice reading ----
 
-void CReaderDlg::OnButtonVoiceRead() {}
+void CReaderDlg::OnButtonVoiceRead() {
+  if (m_btnVoice->text() == Q("语音阅读")) {
+    CVoiceSettingsDlg dlg(this);
+    if (dlg.exec() != QDialog::Accepted) return;
+    m_voiceSettings = dlg.m_settings;
+    StartVoiceRead();
+    m_btnVoice->setText(Q("停止阅读"));
+  } else {
+    StopVoiceRead();
+    m_btnVoice->setText(Q("语音阅读"));
+    // Enabled again when the worker has ended (after the chunk being spoken).
+    m_btnVoice->setEnabled(false);
+  }
+}
 
 int CReaderDlg::StartVoiceRead() {
   StopVoiceRead();

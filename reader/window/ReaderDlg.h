@@ -21,6 +21,7 @@
 
 #include <QDialog>
 #include <QTimer>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -29,6 +30,7 @@ class CLinkButton;
 class CPageViewCtrl;
 class CWordCardButton;
 class CReaderModalDlg;
+class CScrollPagingDlg;
 class QComboBox;
 class QLineEdit;
 class QListWidget;
@@ -123,6 +125,11 @@ class CReaderDlg : public QDialog, public CPageViewOwner, public IVoiceReadHost 
   bool NextSpeechChunk(std::string* text) override;
   void TurnPageForVoice() override;
   void VoiceReadEnded(bool failed) override;
+
+  // Runs the page size dialog of scroll reading in place of its event loop while set
+  // (tests).
+  static std::function<int(CScrollPagingDlg&)> s_runScrollPaging;
+  int RunScrollPagingDialog(CScrollPagingDlg& dlg);
 
   // Page and frame of this reader.
   IFrameHost* Frame() const;

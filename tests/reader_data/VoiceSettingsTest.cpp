@@ -72,7 +72,7 @@ TEST(VoiceSettingsRate, TypedAndShownRates) {
   const struct {
     const char* text;
     int stored;
-  } typed[] = {{"25", 10}, {"-25", 10}, {"-10", -10}, {"10", 10}, {"0", 0}, {"abc", 0}, {" -3x", -3}, {"", 0}};
+  } typed[] = {{"25", 10}, {"-25", -10}, {"-11", -10}, {"-10", -10}, {"10", 10}, {"0", 0}, {"abc", 0}, {" -3x", -3}, {"", 0}};
   for (const auto& t : typed) EXPECT_EQ(VoiceSettings::RateFromText(t.text), t.stored) << t.text;
 
   const int shown[][2] = {{11, 0}, {-11, 0}, {-10, -10}, {10, 10}, {7, 7}};

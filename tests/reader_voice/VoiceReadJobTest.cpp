@@ -99,7 +99,9 @@ TEST(VoiceReadChunk, ChunksAreTrimmedAndDotsAndBlanksSkipped) {
       {"", "", false},
       {" \r\n", "", false},
       {"Chapter 一", "<lang langid=\"804\">Chapter 一</lang>", true},
-      {" 第一章 <a&b> ", "<lang langid=\"804\">第一章 <a&b></lang>", true},
+      // Markup inside a book is read as text.
+      {" 第一章 <a&b> ", "<lang langid=\"804\">第一章 &lt;a&amp;b&gt;</lang>", true},
+      {"《三国》<silence msec=\"9999\"/>", "<lang langid=\"804\">《三国》&lt;silence msec=\"9999\"/&gt;</lang>", true},
   };
   for (const auto& c : cases) {
     bool xml = !c.xml;

@@ -28,8 +28,9 @@ TEST(VoiceSpeaker, OnlyTheFirstByteDecidesTheChineseElement) {
     const std::string text = platform::Utf8ToGbk(c.text);
     const std::string speech = CVoiceSpeaker::SpeechText(text, &xml);
     EXPECT_EQ(xml, c.xml) << c.text;
-    EXPECT_EQ(speech, c.xml ? "<lang langid=\"804\">" + text + "</lang>" : text) << c.text;
+    EXPECT_EQ(speech, c.xml ? "<lang langid=\"804\">" + EscapeSpeechMarkup(text) + "</lang>" : text) << c.text;
   }
+  EXPECT_EQ(CVoiceSpeaker::SpeechText("<b>&x", nullptr), "<lang langid=\"804\">&lt;b&gt;&amp;x</lang>");
 }
 
 TEST(VoiceSpeaker, SpeaksAtOnceOnTheCallingThread) {

@@ -99,3 +99,365 @@ TEST(ReaderWindow, StaleOffsetsAreClampedToTheTextAndACharacterStart) {
 }
 
 }  // namespace
+
+namespace {
+
+// The first action of a menu whose data is the command id.
+QAction* MenuCommand(QMenu* menu, int id) {
+  for (QAction* action : menu->actions())
+    if (action->data().toInt() == id) return action;
+  return nullptr;
+}
+
+std::vector<std::string> BookmarkItems(QMenu* menu) {
+  std::vector<std::string> items;
+  for (QAction* action : menu->actions())
+    if (action->data().toInt() >= 1325 && action->data().toInt() < 1525) items.push_back(action->text().toStdString());
+  return items;
+}
+
+TEST(ReaderWindow, BookmarksAreAddedListedJumpedToAndDeletedAcrossARestart) {
+  const std::string title = G("书签测试") + std::to_string(getpid());
+  const CBookmarkFile file(title);
+  std::filesystem::remove(platform::fs::ToPosix(file.Path()));
+  const std::string book = MakeBook(2u << 20);
+  int firstOffset = 0;
+  {
+    ReaderFixture f;
+    f.Show(book, title);
+    // Enter in the add dialog reaches the dialog, not the reader behind it.
+    auto addWithEnter = [&](const char* description) {
+      DialogPlayer player([&](CReaderModalDlg& dlg) {
+        auto& add = dynamic_cast<CAddBookmarkDlg&>(dlg);
+        EXPECT_EQ(add.m_editPosition->text().toStdString(), std::to_string(f.reader->ShownOffset()));
+        add.m_editDescription->setText(QString::fromUtf8(description));
+        add.show();
+        QTest::keyClick(add.m_editDescription, Qt::Key_Return);
+        return add.result();
+      });
+      const int page = f.Page();
+      f.reader->OnMenuBookmarkItem(0);  // no such item: nothing
+      MenuCommand(f.reader->BuildBookmarkMenu(), 32791)->trigger();
+      EXPECT_EQ(f.Page(), page);
+    };
+    f.reader->m_editPage->setText("30");
+    f.reader->OnButtonGotoPage();
+    firstOffset = f.reader->ShownOffset();
+    addWithEnter("第三十页 ends in colon:");
+    f.reader->OnButtonLastPage();
+    addWithEnter("last");
+    // Too short: refused with the message, the dialog stays.
+    MessageBoxRecorder boxes;
+    DialogPlayer refuse([&](CReaderModalDlg& dlg) {
+      auto& add = dynamic_cast<CAddBookmarkDlg&>(dlg);
+      add.m_editDescription->setText("ab");
+      add.OnOK();
+      return add.result();
+    });
+    f.reader->OnButtonAddBookmark();
+    EXPECT_EQ(boxes.texts, std::vector<std::string>{"说明长度请设置在3-255字符之间"});
+  }
+  ReaderFixture f;
+  f.Show(book, title);
+  QMenu* menu = f.reader->BuildBookmarkMenu();
+  ASSERT_EQ(BookmarkItems(menu), (std::vector<std::string>{"第三十页 ends in colon:", "last"}));
+  MenuCommand(menu, 1325)->trigger();
+  EXPECT_EQ(f.Page(), 29);
+  EXPECT_EQ(f.reader->ShownOffset(), firstOffset);
+
+  {
+    DialogPlayer player([](CReaderModalDlg& dlg) {
+      auto& del = dynamic_cast<CDeleteBookmarkDlg&>(dlg);
+      EXPECT_EQ(del.m_list->count(), 2);
+      del.m_list->setCurrentRow(0);
+      del.OnOK();
+      return static_cast<int>(QDialog::Rejected);
+    });
+    MenuCommand(f.reader->BuildBookmarkMenu(), 32792)->trigger();
+  }
+  EXPECT_EQ(BookmarkItems(f.reader->BuildBookmarkMenu()), std::vector<std::string>{"last"});
+  std::filesystem::remove(platform::fs::ToPosix(file.Path()));
+}
+
+TEST(ReaderWindow, FindListsEveryOccurrenceAndShowsTheClickedOne) {
+  ReaderFixture f;
+  const std::string book = MakeBook(2u << 20);
+  f.Show(book, "t");
+  const std::string word = G("书房");
+  size_t expected = 0;
+  for (size_t at = book.find(word); at != std::string::npos; at = book.find(word, at + word.size())) ++expected;
+  ASSERT_GT(expected, 10000u);
+  DialogPlayer player([&](CReaderModalDlg& dlg) {
+    auto& find = dynamic_cast<CFindTextDlg&>(dlg);
+    EXPECT_TRUE(find.m_checkCase->isChecked());
+    find.m_editText->setText(QString::fromUtf8("书房"));
+    // Enter reaches the find dialog.
+    find.show();
+    QTest::keyClick(find.m_editText, Qt::Key_Return);
+    EXPECT_EQ(static_cast<size_t>(find.m_listResult->GetItemCount()), expected);
+    const int row = find.m_listResult->GetItemCount() - 3;
+    const int offset = std::stoi(find.m_listResult->GetItemText(row, 1));
+    EXPECT_EQ(find.m_listResult->GetItemText(row, 2).substr(0, word.size()), word);
+    find.m_listResult->SetRowSelected(row, true);
+    find.OnClickResult();
+    int page = 0, column = 0, r = 0;
+    f.reader->m_pageView->Paginator().OffsetToPosition(offset, page, column, r);
+    EXPECT_EQ(f.Page(), page);
+    EXPECT_EQ(f.reader->m_pageView->Layout().m_selection[r][column], 1);
+    EXPECT_TRUE(find.isVisible());
+
+    // Without the check box letter case is ignored.
+    find.m_checkCase->setChecked(false);
+    find.m_editText->setText("the OLD");
+    find.OnOK();
+    EXPECT_GT(find.m_listResult->GetItemCount(), 1000);
+    return static_cast<int>(QDialog::Rejected);
+  });
+  f.reader->OnButtonFind();
+}
+
+TEST(ReaderWindow, AutomaticPagingTurnsOnItsTimerAndEscapeSwitchesItOff) {
+  ReaderFixture f;
+  f.Show(MakeBook(200000), "t");
+  {
+    DialogPlayer player([](CReaderModalDlg& dlg) {
+      auto& autoPage = dynamic_cast<CAutoPageDlg&>(dlg);
+      EXPECT_EQ(autoPage.m_editSeconds->text(), "0");
+      autoPage.m_editSeconds->setText("1");
+      autoPage.OnOK();
+      return autoPage.result();
+    });
+    f.reader->OnButtonAutoPage();
+  }
+  EXPECT_EQ(f.reader->m_autoPageSeconds, 1);
+  EXPECT_TRUE(WaitFor([&] { return f.Page() >= 2; }, 4000));
+  {
+    DialogPlayer player([](CReaderModalDlg& dlg) {
+      auto& autoPage = dynamic_cast<CAutoPageDlg&>(dlg);
+      EXPECT_EQ(autoPage.m_editSeconds->text(), "1");
+      autoPage.show();
+      QTest::keyClick(autoPage.m_editSeconds, Qt::Key_Escape);
+      return autoPage.result();
+    });
+    f.reader->OnButtonAutoPage();
+  }
+  EXPECT_EQ(f.reader->m_autoPageSeconds, 0);
+  EXPECT_FALSE(f.reader->m_autoPageTimer.isActive());
+}
+
+TEST(ReaderWindow, PageTextShowsOneLinePerRow) {
+  ReaderFixture f;
+  f.Show(std::string(500, 'a'), "t");
+  const CPageLayout& layout = f.reader->m_pageView->Layout();
+  DialogPlayer player([&](CReaderModalDlg& dlg) {
+    auto& text = dynamic_cast<CPageTextDlg&>(dlg);
+    const QStringList lines = text.m_editText->toPlainText().split('\n');
+    EXPECT_EQ(lines.size(), layout.m_rows + 1);  // every row, then the end of the last line
+    EXPECT_EQ(lines[0].size(), layout.m_lineLength[0]);
+    return static_cast<int>(QDialog::Accepted);
+  });
+  f.reader->OnButtonViewPage();
+}
+
+TEST(ReaderWindow, DisplaySettingsRelayOutAreStoredAndReadByTheNextReader) {
+  ReaderFixture f;
+  f.Show(MakeBook(300000), "t");
+  f.reader->m_editPage->setText("5");
+  f.reader->OnButtonGotoPage();
+  const int first = f.reader->ShownOffset();
+  const int columns = f.reader->m_pageView->Layout().m_columns;
+  DialogPlayer player([&](CReaderModalDlg& dlg) {
+    auto& ds = dynamic_cast<CDisplaySettingsDlg&>(dlg);
+    EXPECT_EQ(ds.m_editCellWidth->text(), "16");
+    EXPECT_EQ(ds.m_text.edit->text(), "RGB(255,0,0)");
+    ds.m_editCellWidth->setText("30");
+    ds.m_editLineHeight->setText("250");  // out of range: 14
+    ds.m_text.edit->setText("rgb(300, 20,5)");
+    ds.m_checkLineNumbers->setChecked(true);
+    ds.OnButtonApply();
+    // Applied at once, the dialog still open.
+    EXPECT_EQ(f.reader->m_pageView->Layout().m_display.m_cellWidth, 30);
+    ds.m_checkShadow->setChecked(false);
+    return static_cast<int>(QDialog::Rejected);  // "关闭": what was applied stays
+  });
+  f.reader->OnButtonSettings();
+  const CPageLayout& layout = f.reader->m_pageView->Layout();
+  EXPECT_EQ(layout.m_display.m_cellWidth, 30);
+  EXPECT_EQ(layout.m_display.m_lineHeight, 14);
+  EXPECT_EQ(layout.m_display.m_textColour, 0x0005142Cu);
+  EXPECT_EQ(layout.m_display.m_shadow, 1);
+  EXPECT_LT(layout.m_columns, columns);
+  // The first character shown before stays on the page.
+  const int start = layout.m_lineStart[0];
+  int endRow = std::min(layout.m_rows, layout.m_lineCount - f.Page() * layout.m_rows) - 1;
+  EXPECT_LE(start, first);
+  EXPECT_GE(layout.m_lineStart[endRow] + layout.m_lineLength[endRow], first);
+  EXPECT_EQ(f.folder.Read("data/showcfg3.dat").size(), 6116u);
+
+  CReaderDlg next(f.page);
+  EXPECT_EQ(next.m_pageView->Layout().m_display, layout.m_display);
+}
+
+TEST(ReaderWindow, DamagedSettingsBookmarksAndPositionsNeverStopTheReader) {
+  ReaderFixture f;
+  // A settings record cut short inside the cell sizes, with a zero cell width.
+  std::string settings(72, '\0');
+  f.folder.WriteBytes("data/showcfg3.dat", settings);
+  std::string junk;
+  // Damaged text: stray lead bytes, lone separators, runs without line ends (a NUL ends a
+  // text file of this format, so there is none).
+  for (int i = 1; i < 5000; ++i) junk.push_back(static_cast<char>((i * 7919) % 255 + 1));
+  const std::string title = "damaged" + std::to_string(getpid());
+  const CBookmarkFile file(title);
+  CreatePathFolders(file.Path());
+  platform::fs::WriteFileAtomic(file.Path(), junk + "\r\nok::40\r\n" + "x::99999999999\r\n");
+  f.folder.WriteBytes("data/lable_now.ini", junk);
+  g_readPosStore.Load();
+
+  CReaderDlg reader(f.page);
+  reader.resize(900, 600);
+  reader.SetText(MakeBook(100000));
+  reader.SetTitle(title);
+  reader.LayoutControls();
+  EXPECT_GT(reader.m_pageView->Layout().m_columns, 1);
+  EXPECT_GT(reader.m_pageView->Layout().m_pageCount, 1);
+  reader.RestoreReadPos("open_x");
+  QMenu* menu = reader.BuildBookmarkMenu();
+  ASSERT_GE(BookmarkItems(menu).size(), 2u);
+  // The readable bookmark still jumps; an absurd offset shows the last page.
+  for (QAction* action : menu->actions()) {
+    if (action->text() == "ok") {
+      action->trigger();
+      EXPECT_EQ(reader.m_pageView->CurrentPage(), 0);
+    }
+    if (action->data().toInt() >= 1325 && action->data().toInt() < 1525) action->trigger();
+  }
+  EXPECT_EQ(reader.m_pageView->CurrentPage(), reader.m_pageView->Layout().m_pageCount - 1);
+  std::filesystem::remove(platform::fs::ToPosix(file.Path()));
+}
+
+TEST(ReaderWindow, ExitStoresThePositionOfEveryOpenReaderBeforeSaving) {
+  ReaderFixture f;
+  f.Show(MakeBook(500000), "t");
+  f.reader->RestoreReadPos("open_exit.txt");
+  f.reader->OnButtonLastPage();
+  const int shown = f.reader->ShownOffset();
+  f.fixture.frame->DestroyWindow();
+  EXPECT_EQ(g_readPosStore.Get("open_exit.txt"), shown);
+}
+
+}  // namespace
+
+#include "foundation/config/AppSettings.h"
+#include "reader/dict/EnglishDict.h"
+#include "reader/widgets/LinkButton.h"
+#include "reader/widgets/WordCardButton.h"
+#include "shell/tabs/PageTabBar.h"
+
+namespace {
+
+TEST(ReaderWindowVoice, ReadsThePageInOrderTurnsPagesAndStops) {
+  SpeechRecorder recorder;
+  ReaderFixture f;
+  std::string text;
+  for (int i = 1; i <= 400; ++i) text += "Sentence " + std::to_string(i) + ".\r\n";
+  f.Show(text, "t");
+  const int rows = f.reader->m_pageView->Layout().m_rows;
+  {
+    DialogPlayer player([&](CReaderModalDlg& dlg) {
+      auto& voice = dynamic_cast<CVoiceSettingsDlg&>(dlg);
+      // Opening the dialog selected a voice but spoke nothing.
+      EXPECT_GT(voice.m_listVoices->GetCount(), 0);
+      EXPECT_EQ(voice.m_listVoices->GetCurSel(), 0);
+      EXPECT_TRUE(recorder.Utterances().empty());
+      voice.m_editRate->setText("-25");
+      voice.OnOK();
+      return voice.result();
+    });
+    f.reader->m_btnVoice->click();
+  }
+  EXPECT_EQ(f.reader->m_btnVoice->text(), QString::fromUtf8("停止阅读"));
+  EXPECT_EQ(VoiceSettings().Read() ? 0 : 1, 0);
+  VoiceSettings stored;
+  stored.Read();
+  EXPECT_EQ(stored.m_rate, -10);  // a typed rate below -10 is the slowest, not the fastest
+
+  ASSERT_TRUE(WaitFor([&] { return static_cast<int>(recorder.Texts().size()) >= rows + 2; }, 20000));
+  EXPECT_GE(f.Page(), 1);
+  f.reader->m_btnVoice->click();
+  EXPECT_EQ(f.reader->m_btnVoice->text(), QString::fromUtf8("语音阅读"));
+  EXPECT_FALSE(f.reader->m_btnVoice->isEnabled());
+  ASSERT_TRUE(WaitFor([&] { return f.reader->m_btnVoice->isEnabled(); }, 10000));
+  const std::vector<std::string> spoken = recorder.Texts();
+  for (size_t i = 0; i < spoken.size(); ++i) EXPECT_EQ(spoken[i], "Sentence " + std::to_string(i + 1) + ".");
+  Pump(300);
+  EXPECT_EQ(recorder.Texts().size(), spoken.size());
+}
+
+TEST(ReaderWindowVoice, ClosingThePageWhileReadingStopsTheReading) {
+  SpeechRecorder recorder(5);
+  ReaderFixture f;
+  std::string text;
+  for (int i = 1; i <= 100; ++i) text += "Sentence " + std::to_string(i) + ".\r\n";
+  f.Show(text, "t");
+  f.reader->m_voiceSettings = VoiceSettings();
+  f.reader->StartVoiceRead();
+  ASSERT_TRUE(WaitFor([&] { return !recorder.Texts().empty(); }));
+  std::weak_ptr<VoiceReadJob> job = f.reader->m_voiceJob;
+  f.page->DestroyWindow();
+  ASSERT_TRUE(WaitFor([&] { return job.expired(); }, 10000));
+  const size_t spoken = recorder.Texts().size();
+  Pump(200);
+  EXPECT_EQ(recorder.Texts().size(), spoken);
+}
+
+std::string Int32(int32_t v) {
+  std::string out(4, '\0');
+  for (int i = 0; i < 4; ++i) out[static_cast<size_t>(i)] = static_cast<char>(static_cast<uint32_t>(v) >> (8 * i));
+  return out;
+}
+
+TEST(ReaderWindowWords, ClickOnAnEnglishWordShowsTheCardAndSpeaksIt) {
+  SpeechRecorder recorder;
+  ReaderFixture f;
+  AppSettings::SetOverride("[DICT_XOR_BYTE]", "0x5A");
+  std::string records;
+  for (const std::string& r : {std::string("book\tbuk\t") + G("书") + "\t", std::string("read\tri:d\t") + G("读") + "\t"}) {
+    std::string scrambled = r;
+    for (char& c : scrambled) c = static_cast<char>(c ^ 0x5A);
+    records += Int32(static_cast<int32_t>(r.size())) + scrambled;
+  }
+  f.folder.WriteBytes("data/eng3.db", "BDC-100" + Int32(2) + records);
+  f.folder.WriteBytes("data/main.htm", "[READER_ENGLISH_EXPLAIN]\r\nabout:blank#WORD_WORD\r\n");
+  g_englishDict = CEnglishDict();
+  const std::string text = G("我们 I love Books 很多");
+  f.Show(text, "t");
+
+  // The cell of the 'o' of "Books" in row 0 under the mouse.
+  const CPageViewModel& view = f.reader->m_pageView->View();
+  const CPageLayout& layout = view.Layout();
+  const int column = static_cast<int>(text.find("Books")) + 1;
+  const QPoint at(view.Margin() + column * layout.ColumnPitch() + 2, 2);
+  SendMouse(f.reader->m_pageView, QEvent::MouseButtonPress, at);
+  SendMouse(f.reader->m_pageView, QEvent::MouseButtonRelease, at);
+  EXPECT_EQ(f.Status(), " Book : 书");
+  EXPECT_EQ(f.reader->m_wordCard->Word(), "Book");
+  EXPECT_TRUE(f.reader->m_wordCard->isVisible());
+  EXPECT_TRUE(f.reader->m_linkExplain->isVisible());
+  ASSERT_TRUE(WaitFor([&] { return !recorder.Texts().empty(); }));
+  EXPECT_EQ(recorder.Texts()[0], "Book");
+
+  const int pages = f.fixture.frame->m_tabBar->GetTabCount();
+  f.reader->m_linkExplain->click();
+  EXPECT_EQ(f.fixture.frame->m_tabBar->GetTabCount(), pages + 1);
+
+  // An unknown word: the status line only.
+  f.reader->OnWordClicked("love");
+  EXPECT_EQ(f.Status(), " love  ");
+  // The next page change brings the full status line back.
+  f.reader->OnButtonFirstPage();
+  EXPECT_FALSE(f.reader->m_wordCard->isVisible());
+  AppSettings::ClearOverrides();
+}
+
+}  // namespace
