@@ -6,7 +6,9 @@
 #include "foundation/text/TextUtils.h"
 #include "foundation/widgets/ItemStrip.h"
 #include "foundation/widgets/StyledListCtrl.h"
+#include "novels/olderui/ForumUrlDlg.h"
 #include "novels/openarticle/OpenArticleDlg.h"
+#include "novels/savepath/SavePath.h"
 #include "platform/Fs.h"
 #include "platform/GbkText.h"
 #include "platform/Shell.h"
@@ -355,6 +357,13 @@ void CBookshelfDlg::OnButtonVoiceWeb() {
 }
 
 void CBookshelfDlg::OnButtonForum() {
+  CForumUrlDlg dlg(this);
+  if (dlg.DoModal() != platform::dialogs::IDOK || dlg.m_strAddress.empty()) return;
+  IFrameHost* frame = Frame();
+  if (!frame) return;
+  // A forum thread's record: no name, the thread's URL, "v2", no fourth field.
+  if (IPanelHost* page = frame->OpenPanelPage("about:blank"))
+    page->OpenNovelDownload("\t" + dlg.m_strAddress + "\tv2\t\t", ReadSavePath());
 }
 
 void CBookshelfDlg::OnRecommendItem(int index) {

@@ -7,6 +7,7 @@
 #include "platform/Shell.h"
 #include "platform/UiThread.h"
 #include "platform/ui/Dialogs.h"
+#include "novels/olderui/ForumUrlDlg.h"
 #include "reader/shelf/AddBookDlg.h"
 #include "reader/shelf/BookshelfDlg.h"
 #include "reader/shelf/ImportTextDlg.h"
@@ -66,6 +67,10 @@ struct FakePage : IPanelHost {
   int NavigateBrowser(const std::string&) override { return 0; }
   int SearchKeyword(const std::string& keyword, const std::string&) override {
     calls.push_back("search " + keyword);
+    return 0;
+  }
+  int OpenNovelDownload(const std::string& record, const std::string&) override {
+    calls.push_back("download " + record);
     return 0;
   }
 };
@@ -343,4 +348,16 @@ TEST_F(BookshelfTest, SearchBarToolsAndFolderPicker) {
   Rescan();
   EXPECT_EQ(frame.folder, "D:\\other\\");
   EXPECT_GE(RowOf(shelfid::IDC_FILE_LIST, GBK("[文件]y.txt")), 0);
+}
+
+TEST_F(BookshelfTest, ForumButtonOpensADownloadPageForTheThread) {
+  QTimer::singleShot(0, [] {
+    auto* dlg = dynamic_cast<CForumUrlDlg*>(QApplication::activeModalWidget());
+    ASSERT_NE(dlg, nullptr);
+    dlg->findChild<QLineEdit*>()->setText(" http://forum/thread-1.html ");
+    dlg->OnOK();
+  });
+  shelf->OnButtonForum();
+  ASSERT_EQ(frame.pages.size(), 1u);
+  EXPECT_EQ(frame.pages[0]->calls, std::vector<std::string>{"download \thttp://forum/thread-1.html\tv2\t\t"});
 }

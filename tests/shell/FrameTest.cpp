@@ -3,6 +3,9 @@
 #include "foundation/config/AppSettings.h"
 #include "foundation/text/TextUtils.h"
 #include "novels/panel/NovelDownloadDlg.h"
+#include "foundation/widgets/StyledListCtrl.h"
+#include "reader/shelf/BookshelfDlg.h"
+#include "res/ShelfIds.h"
 #include "platform/Instances.h"
 #include "res/ShellIds.h"
 #include "shell/browser/WebBrowser2.h"
@@ -313,6 +316,32 @@ TEST_F(FrameTest, PageAnswersAndLayout) {
   ASSERT_NE(newBrowser, nullptr);
   EXPECT_EQ(Bar()->GetTabCount(), 2);
   EXPECT_EQ(Bar()->GetTabPage(Bar()->GetCurrentTab())->m_browser, newBrowser);
+}
+
+TEST_F(FrameTest, ShelfNoticeReachesTheMainPagesShelf) {
+  work.WriteGbk("data/main.htm", "[MAIN_WIDTH_V3]\r\n300\r\n");
+  work.Env().WriteFile("drive_d/shelf/saved.txt", "x");
+  CMainFrame* frame = MakeFrame();
+  EXPECT_EQ(frame->NotifyShelfPanel(2), 0);  // no main page yet
+  frame->OpenStartupPages();
+  CBrowserPageDlg* main = frame->GetMainPage();
+  EXPECT_EQ(frame->NotifyShelfPanel(2), 0);  // a main page without a shelf
+  main->m_shelf = new CBookshelfDlg(main, nullptr);
+  main->m_shelf->m_folder->setText("D:\\shelf");
+  // The shelf stands between the navigation bar and the [MAIN_WIDTH_V3] strip of the browser.
+  main->resize(900, 500);
+  main->LayoutPanels();
+  EXPECT_EQ(main->m_shelf->geometry(), QRect(140, 0, 460, 500));
+  EXPECT_EQ(main->m_browser->geometry(), QRect(600, 0, 300, 500));
+
+  frame->NotifyShelfPanel(2);
+  main->m_shelf->WaitForScan();
+  QCoreApplication::processEvents();
+  auto* files = main->m_shelf->findChild<CStyledListCtrl*>(QString::number(shelfid::IDC_FILE_LIST));
+  ASSERT_NE(files, nullptr);
+  ASSERT_GT(files->GetItemCount(), 0);
+  EXPECT_EQ(files->GetItemText(files->GetItemCount() - 1, 6), "D:\\shelf\\saved.txt");
+  EXPECT_EQ(g_appConfig.ShelfFolder(), "D:\\shelf\\");
 }
 
 TEST_F(FrameTest, DownloadPanelDecidesClosingCaptionAndLayout) {
