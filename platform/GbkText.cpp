@@ -51,13 +51,21 @@ std::string ConvertCharset(const char* from, const char* to, std::string_view in
   char* src = const_cast<char*>(in.data());
   size_t srcLeft = in.size();
   char buf[16384];
+  // The input goes to iconv in small pieces: at a character that cannot be converted,
+  // glibc converts again everything it took in since the call began, so with the whole
+  // text at once a page full of such characters (a GBK page read as Big5) costs seconds.
+  constexpr size_t kPiece = 256;
   while (srcLeft > 0) {
     char* dst = buf;
     size_t dstLeft = sizeof buf;
-    size_t r = iconv(cd.get(), &src, &srcLeft, &dst, &dstLeft);
+    const size_t fed = srcLeft < kPiece ? srcLeft : kPiece;
+    size_t fedLeft = fed;
+    size_t r = iconv(cd.get(), &src, &fedLeft, &dst, &dstLeft);
+    srcLeft -= fed - fedLeft;
     out.append(buf, dst - buf);
-    if (r != static_cast<size_t>(-1)) break;
+    if (r != static_cast<size_t>(-1)) continue;
     if (errno == E2BIG) continue;
+    if (errno == EINVAL && srcLeft > fedLeft) continue;  // a character cut by the piece's end
     // EILSEQ (unreadable or unmappable) or EINVAL (cut at the end): one '?' for the character.
     size_t skip = SourceCharLength(from, reinterpret_cast<unsigned char*>(src), srcLeft);
     src += skip;

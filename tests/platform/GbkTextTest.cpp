@@ -41,6 +41,21 @@ TEST(GbkText, UnreadableOrUnmappableCharactersBecomeOneQuestionMark) {
   EXPECT_EQ(ConvertCharset("NO-SUCH-CHARSET", "UTF-8", "abc"), "abc");
 }
 
+// A megabyte in which every other character has no GBK code, with characters of one to
+// four bytes falling across every piece boundary of the conversion: each becomes one '?'
+// and nothing else changes (in time in proportion to the text).
+TEST(GbkText, MegabyteOfUnmappableCharacters) {
+  const std::string pieces[] = {"a", "\xF0\x9F\x98\x80", "中", "\xC2\xB5", "\xF0\x9F\x98\x81", "b\x7F"};
+  const std::string gbk[] = {"a", "?", Utf8ToGbk("中"), Utf8ToGbk("\xC2\xB5"), "?", "b\x7F"};
+  std::string in, expected;
+  for (size_t i = 0; in.size() < (1u << 20); i = (i + 1) % 6) {
+    in += pieces[i];
+    expected += gbk[i];
+  }
+  EXPECT_EQ(Utf8ToGbk(in), expected);
+  EXPECT_EQ(ConvertCharset("UTF-8", "CP936", in + "\xE4\xB8"), expected + "?");
+}
+
 TEST(GbkText, QStringBoundary) {
   EXPECT_EQ(platform::GbkToQString(GBK("中文 ok")), QString::fromUtf8("中文 ok"));
   EXPECT_EQ(platform::QStringToGbk(QString::fromUtf8("网上书城")), GBK("网上书城"));
