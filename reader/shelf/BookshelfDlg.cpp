@@ -117,6 +117,10 @@ CBookshelfDlg::CBookshelfDlg(IPanelHost* host, CConfigTemplate* pageConfig, QWid
       list->InsertColumn(col, platform::Utf8ToGbk(heading), col == 0 ? 220 : 80);
       ++col;
     }
+    // File rows: the kind tag of column 0 picks the icon, columns 1 and 4 read as links.
+    list->m_columnCount = ShelfRow::kColumns;
+    list->m_rowStyle = 0;
+    list->m_linkFlag = 1;
     const int listId = kListIds[i];
     connect(list, &QTreeWidget::itemClicked, this, [this, list, listId](QTreeWidgetItem* item, int column) {
       OnListClick(listId, list->indexOfTopLevelItem(item), column);
@@ -405,9 +409,10 @@ void CBookshelfDlg::OnListDoubleClick(int listId, int row) {
 
 void CBookshelfDlg::EnterFolder(const std::string& name) {
   std::string folder = CShelfListing::NormalizeFolder(platform::QStringToGbk(m_folder->text()));
-  if (name == "..")
+  // The file rows show "." as "上层目录" and ".." as "刷新目录": each does what it shows.
+  if (name == ".")
     folder = ParentFolder(folder);
-  else if (name != ".")
+  else if (name != "..")
     folder += name + "\\";
   m_folder->setText(platform::GbkToQString(folder));
   StartScan(kScanLocal);
@@ -450,7 +455,8 @@ int CBookshelfDlg::StartScan(int mode) {
   m_folder->setText(platform::GbkToQString(job.m_folder));
   IFrameHost* frame = Frame();
   if (frame) frame->SetShelfFolder(job.m_folder);
-  if (m_config) job.m_extraTypes = AsciiLowerCopy(m_config->GetValue("[TITLE_LOCAL_FILE_PATH]"));
+  const std::string types = m_config ? m_config->GetValue("[TITLE_LOCAL_FILE_PATH]") : std::string();
+  job.m_extraTypes = AsciiLowerCopy(types);
   job.m_bookFolder = CBookFiles(m_appFolder).BookFolder();
   if (mode == kScanWithShares && m_shareSink) {
     job.m_shareRoots.push_back(frame ? frame->ShelfFolder() : job.m_folder);
@@ -460,8 +466,7 @@ int CBookshelfDlg::StartScan(int mode) {
     std::string line;
     while (folders.ReadLine(line) == 0) job.m_shareRoots.push_back(line);
   }
-  if (!job.m_extraTypes.empty())
-    m_lists[1]->headerItem()->setText(0, platform::GbkToQString(job.m_extraTypes));
+  if (!types.empty()) m_lists[1]->headerItem()->setText(0, platform::GbkToQString(types));
   m_scanRunning = true;
   m_scan = std::thread(&CBookshelfDlg::BookshelfScanThread, this, std::move(job));
   return 0;

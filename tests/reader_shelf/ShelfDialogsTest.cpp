@@ -222,7 +222,7 @@ class BookshelfTest : public ShelfDialogsTest {
     m_oldFolder = std::filesystem::current_path();
     env.WriteFile("drive_c/prog/data/main.htm",
                   "[SEARCH_2_BEGIN]\r\nsite*http://s/%D0%A1?k=%s*hint*rep*\r\n" + GBK("本站#") +
-                      "*x*hint2*rep2*\r\n[SEARCH_2_END]\r\n[TITLE_LOCAL_FILE_PATH]\r\nmp3\r\n"
+                      "*x*hint2*rep2*\r\n[SEARCH_2_END]\r\n[TITLE_LOCAL_FILE_PATH]\r\nMP3\r\n"
                       "[SHOW_FILE_TYPE_MP3]\r\n<a href=\"URL\">\r\n");
     env.WriteFile("drive_c/prog/book/abcd.txt", "book");
     env.WriteFile("drive_d/shelf/sub/x.txt", "x");
@@ -269,6 +269,7 @@ TEST_F(BookshelfTest, ScanFillsListsFromAWorkerAndSharesTxtFiles) {
   EXPECT_GE(RowOf(shelfid::IDC_FILE_LIST, GBK("[文件]a&b.mp3")), 0);
   EXPECT_GE(RowOf(shelfid::IDC_FILE_LIST, GBK("[目录]sub")), 0);
   EXPECT_EQ(RowOf(shelfid::IDC_FILE_LIST, GBK("[文件]page.htm")), -1);
+  EXPECT_EQ(Child<CStyledListCtrl>(shelf.get(), shelfid::IDC_FILE_LIST)->headerItem()->text(0), "MP3");
   ASSERT_EQ(shares.size(), 1u);
   EXPECT_EQ(shares[0].m_path, "D:\\shelf\\sub\\x.txt");
 
@@ -277,7 +278,11 @@ TEST_F(BookshelfTest, ScanFillsListsFromAWorkerAndSharesTxtFiles) {
   Rescan();
   EXPECT_EQ(shelf->m_folder->text(), "D:\\shelf\\sub\\");
   EXPECT_GE(RowOf(shelfid::IDC_FILE_LIST, GBK("[文件]x.txt")), 0);
+  // ".." shows as "刷新目录" and stays; "." shows as "上层目录" and goes up.
   shelf->OnListClick(shelfid::IDC_FILE_LIST, RowOf(shelfid::IDC_FILE_LIST, GBK("[目录]..")), 1);
+  Rescan();
+  EXPECT_EQ(shelf->m_folder->text(), "D:\\shelf\\sub\\");
+  shelf->OnListClick(shelfid::IDC_FILE_LIST, RowOf(shelfid::IDC_FILE_LIST, GBK("[目录].")), 1);
   Rescan();
   EXPECT_EQ(shelf->m_folder->text(), "D:\\shelf\\");
 }
