@@ -280,6 +280,13 @@ bool ReadFile(std::string_view path, std::string& bytes) {
   File f = Open(path, "rb");
   if (!f) return false;
   bytes.clear();
+  // Read straight into a string of the file's size: growing it chunk by chunk would copy a
+  // large book several times into fresh memory. A file that grows meanwhile is read on.
+  struct stat st;
+  size_t size = fstat(fileno(f.get()), &st) == 0 && st.st_size > 0 ? static_cast<size_t>(st.st_size) : 0;
+  bytes.resize(size);
+  size_t got = size ? fread(bytes.data(), 1, size, f.get()) : 0;
+  bytes.resize(got);
   char buf[65536];
   size_t n;
   while ((n = fread(buf, 1, sizeof buf, f.get())) > 0) bytes.append(buf, n);

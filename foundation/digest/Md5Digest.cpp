@@ -2,7 +2,9 @@
 
 #include "platform/Fs.h"
 
+#include <cstdio>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -154,8 +156,14 @@ void CMd5Digest::Transform(uint32_t state[4], const unsigned char block[64]) {
 }
 
 int CMd5Digest::FileDigestHex(const std::string& path, std::string& out) {
+  // The reads stay 1,024 bytes, but the stream fills its buffer 256 KB at a time: with
+  // stdio's own 4 KB buffer a large file costs one system call per 4 KB. The buffer is
+  // made first so that it outlives the stream.
+  static constexpr size_t kStreamBuffer = 256 * 1024;
+  std::unique_ptr<char[]> streamBuffer(new char[kStreamBuffer]);
   platform::fs::File file = platform::fs::Open(path, "rb");
   if (!file) return -1;
+  std::setvbuf(file.get(), streamBuffer.get(), _IOFBF, kStreamBuffer);
   Context context;
   Init(context);
   unsigned char block[1024];

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <string_view>
+#include <utility>
 
 // Every whole-text operation edits the page in one pass instead of cutting m_text again at
 // every match: the scan only ever moves forward, so going on right behind a replaced span
@@ -228,6 +229,11 @@ void CHtmlCleaner::SetText(const std::string& text) {
   m_text.clear();
   m_text.reserve(text.size() + 8);
   m_text.append(text);
+  m_pos = 0;
+}
+
+void CHtmlCleaner::SetText(std::string&& text) {
+  m_text = std::move(text);
   m_pos = 0;
 }
 

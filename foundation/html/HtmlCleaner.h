@@ -17,6 +17,8 @@ class CHtmlCleaner {
   virtual ~CHtmlCleaner() = default;
 
   void SetText(const std::string& text);
+  // Takes the caller's text without copying it.
+  void SetText(std::string&& text);
 
   // ConvertDeclaredCharset; 1 when it handled a charset. Else a page carrying the service's
   // UTF-8 marker is converted from UTF-8 (the marker is neutralised); 0.

@@ -3,6 +3,9 @@
 #include "foundation/text/GbkChar.h"
 #include "platform/Fs.h"
 
+#include <algorithm>
+#include <cstring>
+
 namespace {
 
 inline bool IsLead(unsigned char c) { return c >= 0x80; }
@@ -130,24 +133,27 @@ std::string GetFileNameFromPath(const std::string& path) {
 
 // ---- text clean-up ----
 
-void StripTags(std::string& text) {
+void StripTags(std::string& text) { StripTagsFrom(text, 0); }
+
+void StripTagsFrom(std::string& text, size_t from) {
   // Equal to cutting the first "<...>" span again and again: what stands before the
-  // first '<' never holds a '<', so one pass from left to right gives the same text.
-  std::string out;
-  out.reserve(text.size());
-  size_t pos = 0;
-  for (;;) {
-    size_t lt = text.find('<', pos);
-    if (lt == std::string::npos) {
-      out.append(text, pos, std::string::npos);
-      break;
-    }
-    out.append(text, pos, lt - pos);
-    size_t gt = text.find('>', lt + 1);
-    if (gt == std::string::npos) break;  // an open tag cuts the text off
-    pos = gt + 1;
+  // first '<' never holds a '<', so one pass from left to right gives the same text. The
+  // kept bytes only ever move towards the front, so the pass works in place.
+  char* const base = text.data();
+  const char* const end = base + text.size();
+  const char* read = base + std::min(from, text.size());
+  char* write = base;
+  while (read < end) {
+    const char* lt = static_cast<const char*>(std::memchr(read, '<', static_cast<size_t>(end - read)));
+    const char* stop = lt ? lt : end;
+    if (write != read) std::memmove(write, read, static_cast<size_t>(stop - read));
+    write += stop - read;
+    if (!lt) break;
+    const char* gt = static_cast<const char*>(std::memchr(lt + 1, '>', static_cast<size_t>(end - lt - 1)));
+    if (!gt) break;  // an open tag cuts the text off
+    read = gt + 1;
   }
-  text.swap(out);
+  text.resize(static_cast<size_t>(write - base));
 }
 
 void ControlCharsToBlanks(std::string& text) {

@@ -12,6 +12,8 @@ int CreatePathFolders(std::string path);  // 0, or 1 when the path has no drive 
 std::string GetFileNameFromPath(const std::string& path);
 
 void StripTags(std::string& text);
+// The text from `from` on without its tags, moved to the front of the same string.
+void StripTagsFrom(std::string& text, size_t from);
 void ControlCharsToBlanks(std::string& text);
 void DecodeBasicEntities(std::string& text);
 // Keeps ASCII letters, digits, double-byte characters and " ()-<>_|"; trims blanks.

@@ -21,8 +21,44 @@ const char kBr[] = "***BR***";
 
 // The text before `marker` when the marker stands after the text's first byte.
 void CutBefore(std::string& text, const std::string& marker) {
-  size_t at = text.find(marker);
+  size_t at = FindText(text, marker);
   if (at != std::string::npos && at > 0) text.resize(at);
+}
+
+// The first occurrence of prefix + tail, found through the occurrences of the tail.
+size_t FindWithPrefix(std::string_view text, std::string_view prefix, std::string_view tail) {
+  for (size_t at = FindText(text, tail); at != std::string::npos; at = FindText(text, tail, at + 1)) {
+    if (at >= prefix.size() && text.substr(at - prefix.size(), prefix.size()) == prefix) return at - prefix.size();
+  }
+  return std::string::npos;
+}
+
+// The four slogans, in this order, each cutting the text off before it when the text holds
+// it after its first byte. Only each slogan's first occurrence in the whole text matters:
+// in a text already cut, a slogan is found exactly when its first occurrence ends within
+// what is left. The first two are the last two with "【 " and "【" in front, so two
+// searches of the text find all four.
+void CutBeforeSlogans(std::string& text) {
+  static const std::string& kMembers = GBK("注册会员可获私人书架");
+  static const std::string& kNewest = GBK("最新、最快、最火");
+  static const std::string& kBracketBlank = GBK("【 ");
+  static const std::string& kBracket = GBK("【");
+  const size_t members = FindText(text, kMembers);
+  const size_t newest = FindText(text, kNewest);
+  const struct {
+    size_t at, size;
+  } slogans[] = {
+      {members == std::string::npos ? members : FindWithPrefix(text, kBracketBlank, kMembers),
+       kBracketBlank.size() + kMembers.size()},
+      {newest == std::string::npos ? newest : FindWithPrefix(text, kBracket, kNewest), kBracket.size() + kNewest.size()},
+      {members, kMembers.size()},
+      {newest, kNewest.size()},
+  };
+  size_t length = text.size();
+  for (const auto& s : slogans) {
+    if (s.at != std::string::npos && s.at > 0 && s.at + s.size <= length) length = s.at;
+  }
+  text.resize(length);
 }
 
 
@@ -104,7 +140,7 @@ std::string CChapterExtractor::ExtractChapterContent(const std::string& heading,
   }
 
   CHtmlCleaner cleaner;
-  cleaner.SetText(page);
+  cleaner.SetText(std::move(page));
   cleaner.FixCharset();
   cleaner.BrToCrLf();
   cleaner.RemoveScripts();
@@ -117,24 +153,34 @@ std::string CChapterExtractor::ExtractChapterContent(const std::string& heading,
     if (Holds(chapterUrl, m_hosts[i])) pair = &rows[i];
   }
   if (Holds(chapterUrl, m_hostH)) {
-    size_t vip = page.find(GBK("您当前阅读的章节为VIP章节,请注册或登录后查看此章节剩余精彩内容"));
+    size_t vip = FindText(page, GBK("您当前阅读的章节为VIP章节,请注册或登录后查看此章节剩余精彩内容"));
     if (vip != std::string::npos && vip > 0) return noveltexts::kVipMarker;
   }
 
-  size_t b = page.find(pair->begin);
+  size_t b = FindText(page, pair->begin);
   if (b == std::string::npos) return "";
-  size_t e = page.find(pair->end, b + pair->begin.size());
+  size_t e = FindText(page, pair->end, b + pair->begin.size());
   if (e == std::string::npos) return "";
-  std::string text = page.substr(b, e - b);
-  StripTags(text);
-  static const std::string kSlogans[] = {GBK("【 注册会员可获私人书架"), GBK("【最新、最快、最火"),
-                                         GBK("注册会员可获私人书架"), GBK("最新、最快、最火")};
-  for (const std::string& slogan : kSlogans) CutBefore(text, slogan);
+  // The text from the begin marker up to the end marker, without tags, is made in the
+  // page's own memory: a long page is not copied again.
+  std::string& text = page;
+  text.resize(e);
+  StripTagsFrom(text, b);
+  CutBeforeSlogans(text);
   ReplaceAllText(text, m_hostG, "");
   ReplaceAllText(text, GBK("全本小说网"), "***");
   ReplaceAllText(text, kBr, "\r\n");
   DecodeHtmlEntities(text);
-  return AddAdverts(heading, FormatParagraphs(text));
+
+  // Heading, long advert and the paragraphs go straight into the block.
+  std::string block;
+  block.reserve(heading.size() + m_longAdvert.size() + text.size() + text.size() / 8 + m_shortAdvert.size() + 64);
+  block += heading;
+  block += m_longAdvert;
+  const size_t before = block.size();
+  AppendParagraphs(block, text);
+  if (block.size() - before > 500) block += m_shortAdvert;
+  return block;
 }
 
 std::string CChapterExtractor::ExtractContentB(const std::string& page) {

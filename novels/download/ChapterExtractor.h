@@ -17,7 +17,8 @@ class CChapterExtractor {
   // settings are read once here, not for every chapter.
   explicit CChapterExtractor(std::string listUrl);
 
-  // May change `page` (it becomes the cleaned page for the marker-based sites).
+  // May change `page`: the marker-based sites use it as working space, so that a long page
+  // is not copied; afterwards it holds some stage of the clean-up.
   std::string ExtractChapterContent(const std::string& heading, const std::string& chapterUrl,
                                     std::string& page) const;
 

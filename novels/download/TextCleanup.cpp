@@ -2,66 +2,188 @@
 
 #include "platform/GbkText.h"
 
-#include <string_view>
+#include <cstring>
+
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
+size_t FindText(std::string_view text, std::string_view what, size_t from) {
+  if (from > text.size()) return std::string::npos;
+  const size_t m = what.size();
+  if (m == 0) return from;
+  if (m > text.size() - from) return std::string::npos;
+  const char* const base = text.data();
+  const char* p = base + from;
+  const char* const lastStart = base + text.size() - m;
+  const char first = what[0], last = what[m - 1];
+  // Candidates are the places where both the first and the last byte of `what` stand, 16
+  // at a time. Stopping at every byte equal to the first one only (std::string::find) is
+  // slow in GBK text, where the first byte is usually a common lead byte; glibc's memmem is
+  // slow for short texts.
+#ifdef __SSE2__
+  const __m128i firsts = _mm_set1_epi8(first), lasts = _mm_set1_epi8(last);
+  for (; p + 15 <= lastStart; p += 16) {
+    const __m128i head = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i tail = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + m - 1));
+    unsigned mask = static_cast<unsigned>(
+        _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(head, firsts), _mm_cmpeq_epi8(tail, lasts))));
+    while (mask) {
+      const char* at = p + __builtin_ctz(mask);
+      if (m <= 2 || std::memcmp(at + 1, what.data() + 1, m - 2) == 0) return static_cast<size_t>(at - base);
+      mask &= mask - 1;
+    }
+  }
+#endif
+  for (; p <= lastStart; ++p) {
+    if (p[0] == first && p[m - 1] == last && (m <= 2 || std::memcmp(p + 1, what.data() + 1, m - 2) == 0))
+      return static_cast<size_t>(p - base);
+  }
+  return std::string::npos;
+}
 
 void ReplaceAllText(std::string& text, const std::string& from, const std::string& to) {
   if (from.empty()) return;
-  size_t f = text.find(from);
+  size_t f = FindText(text, from);
   if (f == std::string::npos) return;
+  if (to.size() <= from.size()) {
+    // In place: the text written never overtakes the text still to be searched.
+    char* const base = text.data();
+    size_t write = f, read = f;
+    do {
+      if (write != read) std::memmove(base + write, base + read, f - read);
+      write += f - read;
+      std::memcpy(base + write, to.data(), to.size());
+      write += to.size();
+      read = f + from.size();
+    } while ((f = FindText(text, from, read)) != std::string::npos);
+    const size_t rest = text.size() - read;
+    if (write != read) std::memmove(base + write, base + read, rest);
+    text.resize(write + rest);
+    return;
+  }
   std::string out;
-  out.reserve(text.size());
+  out.reserve(text.size() + text.size() / 8);
   size_t p = 0;
   do {
     out.append(text, p, f - p);
     out += to;
     p = f + from.size();
-  } while ((f = text.find(from, p)) != std::string::npos);
+  } while ((f = FindText(text, from, p)) != std::string::npos);
   out.append(text, p, std::string::npos);
   text.swap(out);
 }
 
-void DecodeHtmlEntities(std::string& text) {
-  if (text.find('&') != std::string::npos) {
-    const std::string quote = "\"";
-    const std::pair<const char*, std::string> entities[] = {
-        {"&nbsp", " "},         {"&gt", ">"},           {"&lt", "<"},
-        {"&quot", quote},       {"&ldquo", GBK("“")},   {"&rdquo", GBK("”")},
-        {"&hellip", GBK("…")},
-    };
-    for (const auto& [name, value] : entities) ReplaceAllText(text, std::string(name) + ";", value);
-    for (const auto& [name, value] : entities) ReplaceAllText(text, name, value);
+namespace {
+
+struct Entity {
+  std::string_view name;  // without '&' and ';'
+  const std::string* value;
+};
+
+// The seven entities in their order. Replacing each with its ';' over the whole text, then
+// each without it, gives what one forward pass gives that tries, at every '&', the entity
+// with ';' and then without it: no name is the start of another, and no replacement holds
+// a '&', a letter or a ';', so no replacement can make or break another match.
+const Entity* Entities() {
+  static const std::string quote = "\"", blank = " ", gt = ">", lt = "<";
+  static const Entity kEntities[] = {
+      {"nbsp", &blank},          {"gt", &gt},
+      {"lt", &lt},               {"quot", &quote},
+      {"ldquo", &GBK("“")},      {"rdquo", &GBK("”")},
+      {"hellip", &GBK("…")},
+  };
+  return kEntities;
+}
+constexpr int kEntityCount = 7;
+
+// Every replacement is shorter than its entity, so the pass works in place.
+void DecodeNamedEntities(std::string& text) {
+  char* const base = text.data();
+  const size_t n = text.size();
+  size_t read = 0, write = 0;
+  for (;;) {
+    const char* amp = static_cast<const char*>(std::memchr(base + read, '&', n - read));
+    const size_t at = amp ? static_cast<size_t>(amp - base) : n;
+    if (write != read) std::memmove(base + write, base + read, at - read);
+    write += at - read;
+    read = at;
+    if (!amp) break;
+    std::string_view rest(base + at + 1, n - at - 1);
+    const Entity* match = nullptr;
+    size_t length = 0;
+    for (int i = 0; i < kEntityCount && !match; ++i) {
+      const Entity& e = Entities()[i];
+      if (rest.substr(0, e.name.size()) != e.name) continue;
+      match = &e;
+      length = 1 + e.name.size() + (rest.size() > e.name.size() && rest[e.name.size()] == ';' ? 1 : 0);
+    }
+    if (!match) {
+      base[write++] = '&';
+      ++read;
+      continue;
+    }
+    std::memcpy(base + write, match->value->data(), match->value->size());
+    write += match->value->size();
+    read += length;
   }
+  text.resize(write);
+}
+
+}  // namespace
+
+void DecodeHtmlEntities(std::string& text) {
+  if (text.find('&') != std::string::npos) DecodeNamedEntities(text);
   ReplaceAllText(text, "nbsp", " ");
   ReplaceAllText(text, "quot", "\"");
 }
 
 namespace {
+
 bool IsTrimmed(char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
+
+// The first CR or LF in [p, end), or end.
+const char* FindLineBreak(const char* p, const char* end) {
+#ifdef __SSE2__
+  const __m128i cr = _mm_set1_epi8('\r'), lf = _mm_set1_epi8('\n');
+  for (; end - p >= 16; p += 16) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const int mask = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(block, cr), _mm_cmpeq_epi8(block, lf)));
+    if (mask) return p + __builtin_ctz(static_cast<unsigned>(mask));
+  }
+#endif
+  for (; p < end; ++p)
+    if (*p == '\r' || *p == '\n') return p;
+  return end;
+}
+
 }  // namespace
 
-std::string FormatParagraphs(const std::string& text) {
+void AppendParagraphs(std::string& out, std::string_view text) {
   static const std::string& kIdeographicSpace = GBK("　");
-  std::string out;
-  out.reserve(text.size() + text.size() / 8);
-  size_t p = 0;
-  const size_t n = text.size();
-  while (p < n) {
-    size_t e = text.find_first_of("\r\n", p);
-    if (e == std::string::npos) e = n;
-    size_t b = p;
-    size_t last = e;
-    while (b < last && IsTrimmed(text[b])) ++b;
-    // Trailing blanks, but never the trail byte of a double-byte character.
-    while (last > b && IsTrimmed(text[last - 1])) --last;
-    std::string_view line(text.data() + b, last - b);
+  const char* p = text.data();
+  const char* const end = p + text.size();
+  while (p < end) {
+    const char* e = FindLineBreak(p, end);
+    const char* b = p;
+    const char* last = e;
+    while (b < last && IsTrimmed(*b)) ++b;
+    while (last > b && IsTrimmed(last[-1])) --last;
+    std::string_view line(b, static_cast<size_t>(last - b));
     if (!line.empty() && line != "&nbsp;") {
-      if (line.substr(0, 2) != kIdeographicSpace) out += "    ";
-      out += line;
-      out += "\r\n";
+      if (line.substr(0, 2) != kIdeographicSpace) out.append("    ", 4);
+      out.append(line);
+      out.append("\r\n", 2);
     }
     p = e;
-    while (p < n && (text[p] == '\r' || text[p] == '\n')) ++p;
+    while (p < end && (*p == '\r' || *p == '\n')) ++p;
   }
+}
+
+std::string FormatParagraphs(const std::string& text) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 8);
+  AppendParagraphs(out, text);
   return out;
 }
 

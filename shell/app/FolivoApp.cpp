@@ -8,6 +8,7 @@
 #include "platform/GbkText.h"
 #include "shell/app/AppConfig.h"
 #include "shell/app/AppGlobals.h"
+#include "shell/app/ShownProbe.h"
 #include "shell/app/WindowFinder.h"
 #include "shell/browser/ExternalDispatch.h"
 #include "shell/docview/AboutDlg.h"
@@ -133,6 +134,7 @@ int CFolivoApp::Run(const QStringList& arguments) {
   if (InitInstance(arguments) && m_frame) {
     QObject::connect(m_frame, &CMainFrame::WindowDestroyed, qApp, &QCoreApplication::quit,
                      Qt::QueuedConnection);
+    CShownProbe::WatchWhenAsked(m_frame);
     code = QApplication::exec();
   }
   DestroyMainWindow();

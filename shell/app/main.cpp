@@ -1,4 +1,5 @@
 // kadromain: the main program.
+#include "platform/ProcessMemory.h"
 #include "shell/app/FolivoApp.h"
 
 #include <QApplication>
@@ -6,6 +7,7 @@
 #include <unistd.h>
 
 int main(int argc, char** argv) {
+  platform::KeepLargeBuffersInHeap();
   // The web engine refuses to run as root with its sandbox on.
   if (geteuid() == 0) setenv("QTWEBENGINE_DISABLE_SANDBOX", "1", 0);
   QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);

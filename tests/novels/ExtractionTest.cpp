@@ -173,4 +173,90 @@ TEST(TextCleanup, FlattenLineBreaks) {
   EXPECT_EQ(text, "a b c d");
 }
 
+// The clean-up of the marker-based sites as its rules read, one whole-text step after the
+// other with plain searches: the reference for the one-pass clean-ups.
+void ReplaceEach(std::string& text, const std::string& from, const std::string& to) {
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+}
+
+std::string ReferenceEntities(std::string text) {
+  const char* names[] = {"&nbsp", "&gt", "&lt", "&quot", "&ldquo", "&rdquo", "&hellip"};
+  const std::string values[] = {" ", ">", "<", "\"", G("“"), G("”"), G("…")};
+  for (int i = 0; i < 7; ++i) ReplaceEach(text, std::string(names[i]) + ";", values[i]);
+  for (int i = 0; i < 7; ++i) ReplaceEach(text, names[i], values[i]);
+  ReplaceEach(text, "nbsp", " ");
+  ReplaceEach(text, "quot", "\"");
+  return text;
+}
+
+std::string ReferenceBlock(const std::string& heading, const std::string& body) {
+  std::string text = "<div id=\"content\">" + body;
+  while (true) {  // the first "<...>" cut out again and again
+    size_t lt = text.find('<');
+    if (lt == std::string::npos) break;
+    size_t gt = text.find('>', lt);
+    if (gt == std::string::npos) {
+      text.resize(lt);
+      break;
+    }
+    text.erase(lt, gt - lt + 1);
+  }
+  for (const char* slogan : {"【 注册会员可获私人书架", "【最新、最快、最火", "注册会员可获私人书架", "最新、最快、最火"}) {
+    size_t at = text.find(G(slogan));
+    if (at != std::string::npos && at > 0) text.resize(at);
+  }
+  ReplaceEach(text, "127.0.0.18:8400", "");
+  ReplaceEach(text, G("全本小说网"), "***");
+  ReplaceEach(text, "***BR***", "\r\n");
+  text = FormatParagraphs(ReferenceEntities(text));
+  if (text.size() > 500) text += noveltexts::ShortAdvert();
+  return heading + noveltexts::LongAdvert() + text;
+}
+
+// Random texts of the pieces that the clean-ups look for, whole and broken, between GBK
+// characters whose bytes look like the searched ones.
+std::string RandomBody(unsigned seed, int pieces) {
+  const std::string parts[] = {
+      "&nbsp;", "&nbsp", "&gt;", "&lt", "&quot;", "&ldquo", "&rdquo;", "&hellip;", "&", ";", "nbsp", "quot",
+      "qu", "ot", "n", "bsp", "&am", "\r\n", "\n", "  ", "\t", "x", "<b>", "<", ">", "***", "BR", "***BR***",
+      "127.0.0.18:8400", G("全本小说网"), G("全本"), G("小说网"), G("【 "), G("【"), G("注册会员可获私人书架"),
+      G("最新、最快、最火"), G("最新"), G("　"), G("字"), G("注"), "\xA1", "\xD7\xEE"};
+  unsigned state = seed;
+  std::string body;
+  for (int i = 0; i < pieces; ++i) {
+    state = state * 1103515245u + 12345u;
+    body += parts[(state >> 16) % (sizeof parts / sizeof *parts)];
+  }
+  return body;
+}
+
+TEST(TextCleanup, OnePassCleanUpsEqualTheStepByStepRules) {
+  const CChapterExtractor extractor("http://127.0.0.99/l/");
+  for (unsigned seed = 1; seed <= 400; ++seed) {
+    const std::string body = RandomBody(seed, 10 + static_cast<int>(seed % 60));
+    std::string decoded = body;
+    DecodeHtmlEntities(decoded);
+    ASSERT_EQ(decoded, ReferenceEntities(body)) << seed;
+    std::string page = "<html><body><div id=\"content\">" + body + "</div></body></html>";
+    if (body.find("</div>") != std::string::npos) continue;
+    ASSERT_EQ(extractor.ExtractChapterContent("h", "http://127.0.0.99/1", page), ReferenceBlock("h", body)) << seed;
+  }
+}
+
+TEST(TextCleanup, ReplaceAllTextShorterLongerAndAtTheEnds) {
+  const struct {
+    const char *text, *from, *to, *out;
+  } cases[] = {{"abcabc", "abc", "x", "xx"},    {"aaaa", "aa", "b", "bb"},     {"xaax", "a", "bbb", "xbbbbbbx"},
+               {"abab", "ab", "", ""},          {"nothing", "zz", "y", "nothing"}, {"a", "a", "a", "a"},
+               {"ab*", "*", "**", "ab**"}};
+  for (const auto& c : cases) {
+    std::string text = c.text;
+    ReplaceAllText(text, c.from, c.to);
+    EXPECT_EQ(text, c.out) << c.text << " " << c.from;
+  }
+  EXPECT_EQ(FindText("abcdefghijklmnopqrstuvwxyz0123456789", "89"), 34u);
+  EXPECT_EQ(FindText("abcdefghijklmnopqrstuvwxyz0123456789", "a", 1), std::string::npos);
+}
+
 }  // namespace
