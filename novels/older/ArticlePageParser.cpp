@@ -1,5 +1,6 @@
 #include "novels/older/ArticlePageParser.h"
 
+#include "novels/older/MainPageText.h"
 #include "foundation/config/AppSettings.h"
 #include "foundation/config/ConfigTemplate.h"
 #include "foundation/text/TextUtils.h"
@@ -7,6 +8,8 @@
 
 #include <climits>
 #include <cstdlib>
+
+using oldertext::ReplaceAll;
 
 namespace {
 
@@ -21,10 +24,6 @@ bool Between(const std::string& text, const std::string& begin, const std::strin
   return true;
 }
 
-void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
-  for (size_t pos = text.find(from); pos != std::string::npos; pos = text.find(from, pos + to.size()))
-    text.replace(pos, from.size(), to);
-}
 
 void LineBreaksToBlanks(std::string& text) {
   for (char& c : text)
@@ -35,10 +34,10 @@ void LineBreaksToBlanks(std::string& text) {
 // for the line-break and paragraph tags.
 void FormatRichBody(std::string& text) {
   LineBreaksToBlanks(text);
-  ReplaceAll(text, "&nbsp;", " ");
-  ReplaceAll(text, "nbsp;", " ");
+  text = ReplaceAll(text, "&nbsp;", " ");
+  text = ReplaceAll(text, "nbsp;", " ");
   for (const char* tag : {"<br>", "<BR>", "<br/>", "<BR/>", "<p>", "<P>", "</p>", "</P>", "<br />", "<br-->"})
-    ReplaceAll(text, tag, "\r\n");
+    text = ReplaceAll(text, tag, "\r\n");
 }
 
 }  // namespace
@@ -121,7 +120,7 @@ std::string CArticlePageParser::BodyOfOtherSites() const {
   }
   if (body.size() <= 9) return "";
   LineBreaksToBlanks(body);
-  ReplaceAll(body, "<br>", "\r\n");
+  body = ReplaceAll(body, "<br>", "\r\n");
   return body;
 }
 

@@ -1,5 +1,6 @@
 #include "novels/older/OldForumDownload.h"
 
+#include "novels/older/MainPageText.h"
 #include "foundation/config/AppSettings.h"
 #include "foundation/config/ConfigTemplate.h"
 #include "foundation/html/HtmlCleaner.h"
@@ -14,6 +15,8 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+
+using oldertext::MainPageValue;
 
 namespace {
 
@@ -38,11 +41,6 @@ std::string ReplaceLast(const std::string& url, const std::string& marker, const
 
 std::string ThreadAuthor(const std::string& page) { return forumtext::Trim(forumtext::AuthorMeta(page)); }
 
-std::string MainPageValue(const std::string& key) {
-  CConfigTemplate mainPage;
-  mainPage.Load("data\\main.htm");
-  return mainPage.GetValue(key);
-}
 
 }  // namespace
 

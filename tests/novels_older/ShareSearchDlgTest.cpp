@@ -1,0 +1,168 @@
+// The older search panels offscreen: a peer's file is saved only when it came whole or was
+// kept, under a name that stays in the save folder; a web download over an existing file
+// reads the transfer's result, not the file; the book search fills its list on a worker.
+#include "foundation/config/AppSettings.h"
+#include "foundation/text/TextUtils.h"
+#include "novels/catalogue/FilterWords.h"
+#include "novels/catalogue/NovelCatalogue.h"
+#include "novels/catalogue/NovelList.h"
+#include "novels/olderui/CategoryPageDlg.h"
+#include "novels/olderui/SearchDownloadDlg.h"
+#include "novels/olderui/ShareSearchDlg.h"
+#include "novels/p2p/P2PClient.h"
+#include "novels/p2p/P2PPeerRecord.h"
+#include "platform/Fs.h"
+#include "platform/GbkText.h"
+#include "platform/Shell.h"
+#include "platform/ui/Dialogs.h"
+#include "tests/browser/QtApp.h"
+#include "tests/support/LocalService.h"
+#include "tests/support/TestEnv.h"
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QTest>
+#include <QTreeWidget>
+#include <QUrl>
+#include <filesystem>
+
+namespace {
+
+class OlderPanelsTest : public ::testing::Test {
+ protected:
+  // Started from the build folder, before a test moves into its program folder.
+  static void SetUpTestSuite() { s_service = new LocalService(); }
+  static void TearDownTestSuite() {
+    delete s_service;
+    s_service = nullptr;
+  }
+  void SetUp() override {
+    TestApp();
+    m_oldCwd = std::filesystem::current_path();
+    std::filesystem::create_directories(m_env.Root() + "/app/data");
+    std::filesystem::current_path(m_env.Root() + "/app");
+    m_folder = platform::fs::FromPosix(m_env.Root() + "/out") + "\\";
+    CreatePathFolders(m_folder);
+    platform::dialogs::SetHooks({[this](const platform::dialogs::MessageBoxCall& call) {
+                                   m_messages.push_back(call.text);
+                                   return int(m_answer);
+                                 },
+                                 {}});
+    platform::shell::SetHook([](const platform::shell::ExecuteCall&) { return true; });
+  }
+  void TearDown() override {
+    platform::dialogs::SetHooks({});
+    platform::shell::SetHook({});
+    std::filesystem::current_path(m_oldCwd);
+  }
+  std::unique_ptr<CShareSearchDlg> SharePanel(CShareSearchDlg::ReceiveResult result) {
+    auto panel = std::make_unique<CShareSearchDlg>(nullptr, m_client);
+    panel->m_strSaveFolder = m_folder;
+    panel->m_receive = [result](const std::string&, const std::string&, const std::string&) { return result; };
+    return panel;
+  }
+
+  TestEnv m_env;
+  std::filesystem::path m_oldCwd;
+  std::string m_folder;
+  CP2PClient m_client;
+  std::vector<std::string> m_messages;
+  int m_answer = platform::dialogs::IDNO;
+  static LocalService* s_service;
+};
+
+LocalService* OlderPanelsTest::s_service = nullptr;
+
+TEST_F(OlderPanelsTest, PeerFileIsSavedOnlyWholeOrKept) {
+  const std::string record = P2PPeerRecord{"..\\dir/book.txt", "127.0.0.1", 9}.Format();
+  const std::string saved = m_env.Root() + "/out/book.txt";
+  const struct {
+    CShareSearchDlg::ReceiveResult result;
+    bool savedExpected;
+  } cases[] = {
+      {{0, 0, 0, 1, 0, "partial", ""}, false},  // timed out with part of the file
+      {{1, 0, 0, 1, 0, "partial", ""}, false},  // stopped
+      {{1, 1, 0, 1, 0, "kept", ""}, true},      // stopped and kept
+      {{0, 0, 1, 1, 0, "whole", ""}, true},
+  };
+  for (const auto& c : cases) {
+    std::filesystem::remove(saved);
+    m_messages.clear();
+    SharePanel(c.result)->DownloadPeerFile(record);
+    EXPECT_EQ(std::filesystem::exists(saved), c.savedExpected) << c.result.received;
+    if (c.savedExpected) {
+      EXPECT_EQ(m_env.ReadFile("out/book.txt"), c.result.received);
+      EXPECT_EQ(m_messages, std::vector<std::string>{GBK("下载完成,是否打开下载文件夹?")});
+    } else {
+      EXPECT_TRUE(m_messages.empty());
+    }
+  }
+  m_messages.clear();
+  SharePanel({0, 0, 1, 1, 0, "whole", ""})->DownloadPeerFile(P2PPeerRecord{"a\\..", "127.0.0.1", 9}.Format());
+  EXPECT_EQ(m_messages, std::vector<std::string>{GBK("保存文件出错,请检查保存目录是否正确")});
+}
+
+TEST_F(OlderPanelsTest, WebDownloadOverAnOldFileReadsTheTransferResult) {
+  LocalService& service = *s_service;
+  const auto reply = [&](const std::string& base) {
+    const std::string text = "[PROCESS_OK]\r\n[BASE_URL]\r\n" + base + "\r\n[ZIP]\r\nx\tbook\tf9\t\r\n";
+    return service.Url("/transfer/text?t=" + QUrl::toPercentEncoding(QString::fromStdString(text)).toStdString());
+  };
+  m_env.WriteFile("out/book.txt", "old text");
+  m_answer = platform::dialogs::IDYES;
+  for (const bool damaged : {true, false}) {
+    const std::string base = service.Url(std::string("/transfer/zip?text=new%20text") + (damaged ? "&cut=10" : "") + "&x=");
+    m_env.WriteFile("app/data/main.htm", "[SEARCH_BOOK_DOWN_FILE_URL]\r\n" + reply(base) + "&id=ID\r\n");
+    auto panel = SharePanel({});
+    // One web row, as a search would have left it.
+    panel->m_webRows = CShareSearch::ParseWebReply("[PROCESS_OK]\r\n[RESULT_BEGIN]\r\nid\tt\tx\t\r\n[RESULT_END]\r\n").rows;
+    ASSERT_EQ(panel->m_webRows.size(), 1u);
+    m_messages.clear();
+    panel->DownloadWebRow(0);
+    EXPECT_EQ(m_env.ReadFile("out/book.txt"), damaged ? "old text" : "new text");
+    EXPECT_EQ(m_messages, (std::vector<std::string>{GBK("该文件己存在,是否覆盖原文件?"),
+                                                     damaged ? GBK("下载失败,可能是网络连接出错,请稍候再试.")
+                                                             : GBK("下载完成,是否打开下载文件夹?")}));
+  }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(OlderPanelsTest, BookSearchFillsItsListAndOpensRows) {
+  CNovelCatalogue catalogue;
+  CCatalogueSource source;
+  source.m_list.LoadText(GBK("三国演义\thttp://a/1/\t历史\r\n"), nullptr);
+  catalogue.m_sources.push_back(source);
+  CFilterWords filter;
+  CNovelList hotA, hotB;
+  CSearchDownloadDlg panel(nullptr, {catalogue, filter, hotA, hotB});
+  panel.m_strSaveFolder = m_folder;
+  std::vector<CBookSearch::RowAction> opened;
+  panel.m_openAction = [&](const CBookSearch::RowAction& action) { opened.push_back(action); };
+  panel.OnButtonSearch();
+  EXPECT_EQ(m_messages, std::vector<std::string>{GBK("请输入搜索关键字")});
+  panel.m_editKeyword->setText(QString::fromUtf8("三国"));
+  panel.OnButtonSearch();
+  panel.WaitForWorker();
+  QTest::qWait(10);
+  ASSERT_EQ(panel.m_list->topLevelItemCount(), 2);
+  EXPECT_EQ(panel.GetPageTitle(), GBK("[搜索小说]三国"));
+  panel.OnResultClick(0, 0);
+  EXPECT_TRUE(opened.empty());
+  panel.OnResultClick(0, 1);
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0].kind, CBookSearch::RowAction::kNovelDownload);
+}
+
+TEST_F(OlderPanelsTest, CategoryPageTitle) {
+  CCategoryPageDlg page;
+  EXPECT_EQ(page.GetPageTitle(), GBK("小说分类列表:"));
+  page.m_strCategory = GBK("武侠");
+  EXPECT_EQ(page.GetPageTitle(), GBK("小说分类列表:武侠"));
+  page.OnListDoubleClick(0);  // no row, no frame: nothing happens
+}
+
+}  // namespace
