@@ -33,11 +33,6 @@ class IFrameHost {
   // installing it first when the registry does not know it; 0 when it was started.
   virtual int LaunchTool(const std::string& displayName, const std::string& toolId,
                          const std::string& exeName) = 0;
-  // A new current page ("about:blank") whose download panel shows the novel record (name
-  // TAB URL TAB tag TAB category TAB) with the save folder.
-  virtual int OpenNovelDownloadPage(const std::string& record, const std::string& saveFolder) = 0;
-  // A new current page ("about:blank") that runs the keyword search.
-  virtual int SearchKeywordInNewPage(const std::string& keyword) = 0;
 
   // Bookshelf.
   // Opens a URL in a new page behind the current tab, makes it current and answers it,

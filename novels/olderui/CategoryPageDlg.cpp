@@ -27,7 +27,8 @@ std::string CCategoryPageDlg::GetPageTitle() const { return GBK("小说分类列
 void CCategoryPageDlg::OpenCategorySearch(int row) {
   QTreeWidgetItem* item = m_list->topLevelItem(row);
   if (!item || !FrameHost()) return;
-  FrameHost()->SearchKeywordInNewPage(platform::QStringToGbk(item->text(1)));
+  if (IPanelHost* page = FrameHost()->OpenPanelPage("about:blank"))
+    page->SearchKeyword(platform::QStringToGbk(item->text(1)), "");
 }
 
 void CCategoryPageDlg::OnListClick(int row, int column) {

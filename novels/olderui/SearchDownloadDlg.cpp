@@ -123,7 +123,8 @@ void CSearchDownloadDlg::RunAction(const CBookSearch::RowAction& action) {
       if (FrameHost()) FrameHost()->OpenUrlInNewPage(action.url);
       break;
     case CBookSearch::RowAction::kNovelDownload:
-      if (FrameHost()) FrameHost()->OpenNovelDownloadPage(action.record, m_strSaveFolder);
+      if (IPanelHost* page = FrameHost() ? FrameHost()->OpenPanelPage("about:blank") : nullptr)
+        page->OpenNovelDownload(action.record, m_strSaveFolder);
       break;
     case CBookSearch::RowAction::kForumDownload: {
       CForumDownloadDlg dlg(this);

@@ -759,18 +759,6 @@ int CMainFrame::LaunchTool(const std::string& displayName, const std::string& to
   return launcher.Launch(displayName, toolId, exeName);
 }
 
-int CMainFrame::OpenNovelDownloadPage(const std::string& record, const std::string& saveFolder) {
-  CBrowserPageDlg* page = OpenPage("about:blank", 1, 1);
-  if (page) page->OpenNovelDownload(record, saveFolder);
-  return 0;
-}
-
-int CMainFrame::SearchKeywordInNewPage(const std::string& keyword) {
-  CBrowserPageDlg* page = OpenPage("about:blank", 1, 1);
-  if (page) page->SearchKeyword(keyword, "");
-  return 0;
-}
-
 int CMainFrame::OpenUrlInNewPage(const std::string& url) {
   OpenPage(url, 1, 1);
   return 0;

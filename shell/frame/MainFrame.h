@@ -59,8 +59,6 @@ class CMainFrame : public QWidget, public IFrameHost {
   int SearchFromNavBar(const std::string& keyword) override;
   int LaunchTool(const std::string& displayName, const std::string& toolId,
                  const std::string& exeName) override;
-  int OpenNovelDownloadPage(const std::string& record, const std::string& saveFolder) override;
-  int SearchKeywordInNewPage(const std::string& keyword) override;
   int RunPageSearchCommand(const std::string& url);
   int RunPageDownloadCommand(const std::string& url);
   int SetFullScreen(int mode) override;
