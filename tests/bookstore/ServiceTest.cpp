@@ -230,4 +230,74 @@ TEST_F(NetBookServiceTest, APageWithoutResultSectionAndAnUnreachableService) {
   EXPECT_EQ(refused.Message(), G("删除文章失败,请检查网络连接是否正常(0)"));
 }
 
+// The service checks that a change names categories and articles of the account whose
+// user id it carries; the public account's data cannot be changed at all.
+TEST_F(NetBookServiceTest, OneAccountCannotChangeAnothersData) {
+  const std::string a = LogIn("a@novarel.example");
+  const std::string b = LogIn("b@novarel.example");
+  NetBookClassRecord cls(Send(CNetBookRequest::AddClass(page, a, "mine")).m_line.JoinFields(1, 3));
+  NetBookClassRecord other(Send(CNetBookRequest::AddClass(page, b, "theirs")).m_line.JoinFields(1, 3));
+  NetBookArticleRecord art(
+      Send(CNetBookRequest::AddArticle(page, "t", a, cls.ClassId(), "u", "body")).m_line.JoinFields(1, 6));
+  ASSERT_TRUE(cls.IsValid() && other.IsValid() && art.IsValid());
+
+  struct Case {
+    CNetBookRequest request;
+    const char* message;
+  } cases[] = {
+      {CNetBookRequest::DeleteClass(page, cls.ClassId(), b, "mine"), "分类不存在"},
+      {CNetBookRequest::AddArticle(page, "t", b, cls.ClassId(), "u", "x"), "分类不存在"},
+      {CNetBookRequest::EditArticle(page, "t", b, other.ClassId(), art.ArticleId(), "u", ""), "文章不存在"},
+      {CNetBookRequest::DeleteArticle(page, "t", b, other.ClassId(), art.ArticleId()), "文章不存在"},
+      {CNetBookRequest::AddClass(page, "1", "public"), "用户不存在"},
+      {CNetBookRequest::EditClass(page, "1", "renamed"), "分类不存在"},
+      {CNetBookRequest::DeleteClass(page, "1", "1", G("公共书架")), "分类不存在"},
+      {CNetBookRequest::AddArticle(page, "t", "1", "1", "u", "x"), "分类不存在"},
+      {CNetBookRequest::DeleteArticle(page, "t", "1", "1", "1"), "文章不存在"},
+  };
+  for (const Case& c : cases) {
+    NetBookReply reply = Send(c.request);
+    EXPECT_EQ(reply.Status(), kNetBookFailed) << c.request.m_strUrl;
+    EXPECT_EQ(reply.Message(), G(c.message)) << c.request.m_strUrl;
+  }
+  NetBookReply login = Send(CNetBookRequest::Login(page, "a@novarel.example", "pass1"));
+  EXPECT_EQ(login.m_articles, std::vector<std::string>{art.m_strLine});
+  NetBookReply pub = Send(CNetBookRequest::PublicData(page, CNetBookEndpoints::GetPublicAccount()));
+  EXPECT_EQ(pub.m_classes.size(), 2u);
+  EXPECT_EQ(pub.m_sysArticles.size(), 4u);
+}
+
+// The account that plays a broken service gets an error page without result section; the
+// demo account is there from the start.
+TEST_F(NetBookServiceTest, ErrorPageAndDemoAccount) {
+  EXPECT_EQ(Send(CNetBookRequest::Login(page, "error@novarel.example", "x")).Status(), kNetBookNoReply);
+  NetBookReply demo = Send(CNetBookRequest::Login(page, "demo@novarel.example", "demo123"));
+  ASSERT_EQ(demo.Status(), kNetBookOk);
+  EXPECT_EQ(demo.m_classes.size(), 2u);
+  EXPECT_EQ(demo.m_articles.size(), 3u);
+}
+
+// With a state folder the service keeps its accounts across a restart, and no password
+// in the clear.
+TEST(NetBookServiceStateTest, StateSurvivesARestart) {
+  TestEnv env;
+  const std::string state = env.Root() + "/state";
+  std::filesystem::create_directories(state);
+  CDirectRunner runner{"D:\\work\\"};
+  auto page = [](const LocalService& svc) { return svc.Url("/mynet/netbookreg.asp"); };
+  {
+    LocalService svc("", state);
+    ASSERT_EQ(runner.Send(CNetBookRequest::Register(page(svc), "keep@novarel.example", "nick1", "secret9", "secret9"))
+                  .Status(),
+              kNetBookOk);
+  }
+  const std::string saved = env.ReadFile("state/bookstore.txt");
+  EXPECT_NE(saved.find("keep@novarel.example"), std::string::npos);
+  EXPECT_EQ(saved.find("secret9"), std::string::npos);
+  LocalService svc("", state);
+  EXPECT_EQ(runner.Send(CNetBookRequest::Login(page(svc), "keep@novarel.example", "secret9")).Status(), kNetBookOk);
+  EXPECT_EQ(runner.Send(CNetBookRequest::Login(page(svc), "keep@novarel.example", "secret")).Status(),
+            kNetBookFailed);
+}
+
 }  // namespace

@@ -48,6 +48,27 @@ class WorkFolder {
   std::filesystem::path m_old;
 };
 
+// $XDG_RUNTIME_DIR pointed into a folder while the object lives (the browser engine wants
+// one of its own).
+class RuntimeDir {
+ public:
+  explicit RuntimeDir(const std::string& folder) {
+    const char* old = getenv("XDG_RUNTIME_DIR");
+    if (old) m_old = old, m_had = true;
+    std::filesystem::create_directories(folder);
+    std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+    setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+  }
+  ~RuntimeDir() {
+    if (m_had) setenv("XDG_RUNTIME_DIR", m_old.c_str(), 1);
+    else unsetenv("XDG_RUNTIME_DIR");
+  }
+
+ private:
+  std::string m_old;
+  bool m_had = false;
+};
+
 // Message boxes answered by the hook; their texts (UTF-8) are recorded.
 class MessageBoxRecorder {
  public:
