@@ -20,6 +20,7 @@
 #include "foundation/widgets/StyledListCtrl.h"
 #include "shell/page/BrowserPageDlg.h"
 #include "tests/reader_voice/SpeechRecorder.h"
+#include "tests/reader_window/BigBook.h"
 #include "tests/shell/ShellTestSupport.h"
 
 #include <QAction>
@@ -34,22 +35,6 @@
 #include <string>
 
 namespace readerwindow {
-
-// A GBK book of about `bytes` bytes: numbered chapters of Chinese paragraphs with some
-// English words, CR LF line ends.
-inline std::string MakeBook(size_t bytes) {
-  const std::string paragraph =
-      G("　　他走进书房，看见桌上放着一本旧书，封面写着 The Old Reader 几个字。窗外的雨下个不停，"
-        "远处传来钟声。\r\n");
-  std::string book;
-  book.reserve(bytes + paragraph.size() * 2);
-  int chapter = 0;
-  while (book.size() < bytes) {
-    book += G("第") + std::to_string(++chapter) + G("章 雨夜") + "\r\n";
-    for (int i = 0; i < 20; ++i) book += paragraph;
-  }
-  return book;
-}
 
 // The reader's dialogs run through this while a test sets it.
 class DialogPlayer {
