@@ -111,16 +111,15 @@ void CAddBookDlg::OnButtonAddBook() {
   m_add->setEnabled(false);
   m_quit->setEnabled(false);
   m_working = true;
-  m_worker = std::thread(&CAddBookDlg::AddBookThread, this, platform::QStringToGbk(m_source->text()),
-                         platform::QStringToGbk(m_name->text()), m_reformat->isChecked());
+  CAddBookJob job;
+  job.m_source = platform::QStringToGbk(m_source->text());
+  job.m_name = platform::QStringToGbk(m_name->text());
+  job.m_reformat = m_reformat->isChecked();
+  job.m_appFolder = m_appFolder;
+  m_worker = std::thread(&CAddBookDlg::AddBookThread, this, std::move(job));
 }
 
-void CAddBookDlg::AddBookThread(std::string source, std::string name, bool reformat) {
-  CAddBookJob job;
-  job.m_source = std::move(source);
-  job.m_name = std::move(name);
-  job.m_reformat = reformat;
-  job.m_appFolder = m_appFolder;
+void CAddBookDlg::AddBookThread(CAddBookJob job) {
   View view(this);
   const int result = job.Run(view);
   m_working = false;

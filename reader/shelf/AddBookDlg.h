@@ -3,6 +3,8 @@
 // the check box is on. The copy runs on a worker (AddBookThread) while the dialog stays
 // modal; the worker reaches the dialog only through calls carried to the UI thread.
 // Ends with 1 when a book was added.
+#include "reader/shelf/AddBookJob.h"
+
 #include <QDialog>
 #include <atomic>
 #include <memory>
@@ -45,7 +47,8 @@ class CAddBookDlg : public QDialog {
 
  private:
   class View;
-  void AddBookThread(std::string source, std::string name, bool reformat);
+  // The worker: adds the book with its own copy of the inputs.
+  void AddBookThread(CAddBookJob job);
   void OnWorkerDone(int result);
   void ShowPendingCaption();
   void JoinWorker();

@@ -1,5 +1,6 @@
 // The older widgets: the file splitter and its dialog, the hover link button's commands,
 // the older tab strip's layout and closing rules, the tab item strip.
+#include "foundation/widgets/ItemStrip.h"
 #include "platform/Fs.h"
 #include "platform/GbkText.h"
 #include "platform/Shell.h"
@@ -222,4 +223,23 @@ TEST(TabItemStrip, SelectionFollowsTheHoveredItem) {
   CPageTabCtrl tabs;
   tabs.resize(100, 50);
   EXPECT_FALSE(tabs.grab().isNull());
+}
+
+TEST(ItemStrip, ItemsHitAndCarryTheirTexts) {
+  MakeSharedObjects();
+  CItemStrip strip;
+  strip.resize(300, 60);
+  strip.SetTitle("tools");
+  EXPECT_EQ(strip.AddItem(QRect(10, 20, 90, 24), "A", "a1", "a2", "a3"), 0);
+  strip.AddItem(QRect(110, 20, 90, 24), "B", "b1", "b2", "b3");
+  EXPECT_EQ(strip.HitTest(QPoint(150, 30)), 1);
+  EXPECT_EQ(strip.HitTest(QPoint(250, 30)), -1);
+  std::string t1 = "keep", t2, t3;
+  EXPECT_EQ(strip.GetItemText(2, t1, t2, t3), 1);
+  EXPECT_EQ(t1, "keep");
+  EXPECT_EQ(strip.GetItemText(1, t1, t2, t3), 0);
+  EXPECT_EQ(t1 + t2 + t3, "b1b2b3");
+  const QImage image = strip.Render().toImage();
+  EXPECT_EQ(image.pixelColor(15, 40), ColorRef(strip.m_itemColour));
+  EXPECT_EQ(image.pixelColor(250, 40), ColorRef(strip.m_stripColour));
 }
