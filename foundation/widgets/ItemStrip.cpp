@@ -50,7 +50,7 @@ QPixmap CItemStrip::Render() const {
   QPainter p(&face);
   p.setRenderHint(QPainter::Antialiasing, false);
   p.fillRect(face.rect(), ColorRef(m_stripColour));
-  p.setFont(g_fonts.Font(2));
+  p.setFont(g_fonts.Font(0));
   p.setPen(ColorRef(m_frameColour));
   p.setBrush(Qt::NoBrush);
   p.drawRoundedRect(face.rect().adjusted(0, 8, -1, -1), 4.5, 4.5);

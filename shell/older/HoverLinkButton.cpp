@@ -62,7 +62,7 @@ QPixmap CHoverLinkButton::RenderFace() const {
   p.drawRoundedRect(face.rect().adjusted(0, 0, -1, -1), 4.5, 4.5);
   if (!m_images.empty() && !m_images[0].isNull()) p.drawPixmap((width() - 32) / 2, 3, m_images[0]);
   p.setPen(ColorRef(c.m_text));
-  p.setFont(g_fonts.Font(2));
+  p.setFont(g_fonts.Font(0));
   p.drawText(QRect(0, 38, width(), std::max(0, height() - 38)), Qt::AlignHCenter | Qt::AlignTop | Qt::TextSingleLine,
              text());
   return face;

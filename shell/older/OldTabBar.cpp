@@ -187,7 +187,7 @@ QPixmap COldTabBar::Render() const {
   QPixmap strip(size().isEmpty() ? QSize(1, 1) : size());
   QPainter p(&strip);
   p.fillRect(strip.rect(), ColorRef(0xF0F0F0));
-  p.setFont(g_fonts.Font(2));
+  p.setFont(g_fonts.Font(0));
   for (int i = 0; i < GetTabCount(); ++i) {
     const Tab& tab = m_tabs[i];
     if (tab.m_rect.isNull()) continue;

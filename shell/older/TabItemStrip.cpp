@@ -46,7 +46,7 @@ QPixmap CTabItemStrip::Render() const {
   QPixmap face(size().isEmpty() ? QSize(1, 1) : size());
   QPainter p(&face);
   p.fillRect(face.rect(), ColorRef(0xF0F0F0));
-  p.setFont(g_fonts.Font(2));
+  p.setFont(g_fonts.Font(0));
   for (size_t i = 0; i < m_items.size(); ++i) {
     const Item& item = m_items[i];
     const bool hovered = static_cast<int>(i) == m_hover;
