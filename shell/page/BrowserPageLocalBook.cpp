@@ -59,6 +59,7 @@ int CBrowserPageDlg::OpenBook(const std::string& nameArgument, const std::string
   OnTitleChange(m_title);
 
   const ShareChoice choice = AskShareChoice(this, book.Name());
-  if (choice.share) CReadingShare::Start(CReadingShare::MakeJob(choice.title, choice.sharer, book.Path(), book.TakeText()));
+  if (choice.share)
+    CReadingShare::Start(CReadingShare::MakeJob(choice.title, choice.sharer, book.Path(), book.TakeText()));
   return 0;
 }
