@@ -51,7 +51,8 @@ int CChapterDownloader::DownloadChapters() {
     }
     const std::string heading = noveltexts::Heading(row.title, i);
     std::string block;
-    if (rc == 0 && !page.empty()) block = extractor.ExtractChapterContent(heading, row.url, page);
+    if (rc == 0 && !page.empty())
+      block = m_extract ? m_extract(heading, row.url, page) : extractor.ExtractChapterContent(heading, row.url, page);
     if (block.find(noveltexts::kVipMarker) != std::string::npos) {
       for (int k = i; k < t; ++k) m_view.SetMark(k, CNovelFiles::MarkDone());
       break;

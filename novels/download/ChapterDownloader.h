@@ -6,6 +6,7 @@
 #include "novels/sites/ChapterRow.h"
 
 #include <atomic>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,9 @@ class CChapterDownloader {
 
   // Pause after each chapter, so the sites are not flooded; tests and benchmarks set 0.
   int m_pauseMs = 300;
+  // The chapter block of a fetched page (heading, adverts, text; "" for none); the site
+  // rules of CChapterExtractor when empty. The older download dialog has rules of its own.
+  std::function<std::string(const std::string& heading, const std::string& url, std::string& page)> m_extract;
 
  private:
   bool Stopped() const;

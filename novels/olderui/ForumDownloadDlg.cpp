@@ -9,7 +9,6 @@
 #include "platform/GbkText.h"
 #include "platform/Shell.h"
 #include "platform/UiThread.h"
-#include "platform/ui/DialogKeys.h"
 #include "platform/ui/DialogUnits.h"
 #include "platform/ui/Dialogs.h"
 #include "res/OlderIds.h"
@@ -17,7 +16,6 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -32,13 +30,6 @@ namespace {
 QString Q(const std::string& gbk) { return platform::GbkToQString(gbk); }
 
 
-QPushButton* Button(QWidget* parent, int id, const char* text, QRect rect) {
-  auto* button = new QPushButton(QString::fromUtf8(text), parent);
-  button->setObjectName(QString::number(id));
-  button->setGeometry(rect);
-  button->setAutoDefault(false);
-  return button;
-}
 
 bool HoldsForumA(const std::string& url) {
   const std::string host = AppSettings::Get("[FORUM_A]");
@@ -48,37 +39,25 @@ bool HoldsForumA(const std::string& url) {
 }  // namespace
 
 CForumDownloadDlg::CForumDownloadDlg(QWidget* parent)
-    : QDialog(parent), m_strFolder(GBK("d:\\小说下载\\")), m_client(std::make_shared<CHttpGetClient>()) {
+    : COlderDownloadDialog(parent), m_strFolder(GBK("d:\\小说下载\\")) {
   setObjectName(QString::number(IDD));
   setWindowTitle(QString::fromUtf8("论坛A小说下载"));
   setFixedSize(Du(0, 0, 501, 395).size());
-  QFont font(QString::fromUtf8("宋体"));
-  font.setPointSize(9);
-  setFont(font);
-
   m_banner = new QLabel(this);
   m_banner->setObjectName(QString::number(IDC_BANNER));
   m_banner->setGeometry(Du(0, 0, 501, 60));
   m_banner->setOpenExternalLinks(false);
-  m_checkPerPage = new QCheckBox(QString::fromUtf8("每一页保存为一个txt文件"), this);
-  m_checkPerPage->setObjectName(QString::number(IDC_FILE_PER_CHAPTER));
-  m_checkPerPage->setGeometry(Du(7, 66, 150, 10));
-  m_checkOneFile = new QCheckBox(QString::fromUtf8("所有页保存在同一个txt文件中"), this);
-  m_checkOneFile->setObjectName(QString::number(IDC_ONE_FILE));
-  m_checkOneFile->setGeometry(Du(160, 66, 150, 10));
-  connect(m_checkPerPage, &QCheckBox::clicked, this, [this](bool on) { m_checkOneFile->setChecked(!on); });
-  connect(m_checkOneFile, &QCheckBox::clicked, this, [this](bool on) {
-    if (m_checkPerPage->isEnabled()) m_checkPerPage->setChecked(!on);
-  });
+  MakeSaveModeChecks(IDC_FILE_PER_CHAPTER, "每一页保存为一个txt文件", Du(7, 66, 150, 10), IDC_ONE_FILE,
+                     "所有页保存在同一个txt文件中", Du(160, 66, 150, 10));
   m_editFolder = new QLineEdit(this);
   m_editFolder->setObjectName(QString::number(IDC_SAVE_FOLDER));
   m_editFolder->setReadOnly(true);
   m_editFolder->setGeometry(Du(7, 80, 487, 13));
-  m_btnStart = Button(this, IDC_START_FORUM, "开始下载小说", Du(7, 98, 70, 16));
-  m_btnStop = Button(this, IDC_STOP, "停止下载", Du(82, 98, 60, 16));
+  m_btnStart = MakeButton(IDC_START_FORUM, "开始下载小说", Du(7, 98, 70, 16));
+  m_btnStop = MakeButton(IDC_STOP, "停止下载", Du(82, 98, 60, 16));
   m_btnStop->setEnabled(false);
-  auto* view = Button(this, IDC_VIEW_RESULT, "查看下载结果", Du(147, 98, 70, 16));
-  auto* more = Button(this, IDC_CONTINUE, "继续下载小说", Du(222, 98, 70, 16));
+  auto* view = MakeButton(IDC_VIEW_RESULT, "查看下载结果", Du(147, 98, 70, 16));
+  auto* more = MakeButton(IDC_CONTINUE, "继续下载小说", Du(222, 98, 70, 16));
   more->setVisible(false);
   m_staticLine = new QLabel(QString::fromUtf8("点击 开始下载小说"), this);
   m_staticLine->setObjectName(QString::number(IDC_STATUS_LINE));
@@ -102,11 +81,6 @@ CForumDownloadDlg::CForumDownloadDlg(QWidget* parent)
   };
 }
 
-CForumDownloadDlg::~CForumDownloadDlg() {
-  OnButtonStop();
-  WaitForWorker();
-}
-
 int CForumDownloadDlg::DoModal() {
   OnInitDialog();
   exec();
@@ -117,12 +91,12 @@ bool CForumDownloadDlg::OnInitDialog() {
   m_log->setHeaderLabels({QString::fromUtf8("下载日志")});
   m_log->header()->resizeSection(0, 500);
   m_editFolder->setText(Q(GBK("小说保存位置:") + m_strFolder));
-  m_checkPerPage->setChecked(true);
+  m_checkPerItem->setChecked(true);
   m_checkOneFile->setChecked(false);
   if (!HoldsForumA(m_strUrl)) {
     setWindowTitle(QString::fromUtf8("小说下载"));
-    m_checkPerPage->setEnabled(false);
-    m_checkPerPage->setChecked(false);
+    m_checkPerItem->setEnabled(false);
+    m_checkPerItem->setChecked(false);
     m_checkOneFile->setChecked(true);
   }
   return true;
@@ -130,15 +104,12 @@ bool CForumDownloadDlg::OnInitDialog() {
 
 void CForumDownloadDlg::OnButtonStart() {
   if (m_bDownloading) return;
-  WaitForWorker();
   m_btnStop->setEnabled(true);
   m_btnStart->setEnabled(false);
   m_bDownloading = true;
-  m_bStop = 0;
-  m_client->SetStop(0);
   SetStatus(GBK("开始下载小说..."));
   OldForumJob job{m_strCategory, m_strName, m_strUrl, m_strFolder, m_checkOneFile->isChecked()};
-  m_worker = std::thread([this, job, client = m_client, transfer = m_transfer] {
+  StartWorker([this, job, client = m_client, transfer = m_transfer] {
     COldForumDownload download(
         job, [client](const std::string& url, std::string& page) { return client->GetText(url, page); }, transfer,
         m_bStop, *this);
@@ -155,16 +126,7 @@ void CForumDownloadDlg::OnDownloadEnded(const std::string& resultPath) {
   m_btnStart->setEnabled(true);
 }
 
-void CForumDownloadDlg::OnButtonStop() {
-  m_bStop = 1;
-  m_client->SetStop(1);
-}
 
-void CForumDownloadDlg::WaitForWorker() {
-  if (!m_worker.joinable()) return;
-  platform::WaitHandlingSentMessages([this] { return !m_bDownloading; });
-  m_worker.join();
-}
 
 void CForumDownloadDlg::OnButtonViewResult() {
   if (m_strCategory == GBK("其 它2")) {
@@ -242,21 +204,7 @@ void CForumDownloadDlg::ShowBanner() {
 }
 
 void CForumDownloadDlg::closeEvent(QCloseEvent* event) {
-  if (m_bDownloading) {
-    platform::dialogs::MessageBox(this, GBK("正在下载,不能关闭,请先停止下载"));
-    event->ignore();
-    return;
-  }
-  WaitForWorker();
-  QDialog::closeEvent(event);
+  CloseUnlessBusy(event, {{m_bDownloading, "正在下载,不能关闭,请先停止下载"}});
 }
 
-bool CForumDownloadDlg::eventFilter(QObject* watched, QEvent* event) {
-  if (platform::IsEnterOrEscapeKey(event)) return true;
-  return QDialog::eventFilter(watched, event);
-}
 
-void CForumDownloadDlg::keyPressEvent(QKeyEvent* event) {
-  if (platform::IsEnterOrEscapeKey(event)) return;
-  QDialog::keyPressEvent(event);
-}

@@ -5,25 +5,20 @@
 // close while it downloads; its destructor stops and joins the worker.
 // Not a Q_OBJECT: no signals or slots of its own.
 #include "novels/older/OldForumDownload.h"
+#include "novels/olderui/DownloadDialogBase.h"
 
-#include <QDialog>
 #include <atomic>
-#include <memory>
 #include <string>
-#include <thread>
 
-class CHttpGetClient;
-class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTreeWidget;
 
-class CForumDownloadDlg : public QDialog, private IOldForumView {
+class CForumDownloadDlg : public COlderDownloadDialog, private IOldForumView {
  public:
   enum { IDD = 1144 };
   explicit CForumDownloadDlg(QWidget* parent = nullptr);
-  ~CForumDownloadDlg() override;
 
   int DoModal();
 
@@ -35,18 +30,13 @@ class CForumDownloadDlg : public QDialog, private IOldForumView {
   // Handlers, public so that tests can drive them.
   bool OnInitDialog();
   void OnButtonStart();
-  void OnButtonStop();
   void OnButtonViewResult();
   bool Downloading() const { return m_bDownloading; }
-  // Waits for the worker, handling what it sends meanwhile.
-  void WaitForWorker();
   // The single-file transfer; the transfer dialog unless a test sets another.
   COldForumDownload::FileTransfer m_transfer;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  bool eventFilter(QObject* watched, QEvent* event) override;
-  void keyPressEvent(QKeyEvent* event) override;
   void timerEvent(QTimerEvent* event) override;
 
  private:
@@ -58,8 +48,6 @@ class CForumDownloadDlg : public QDialog, private IOldForumView {
   bool TransferFile(const std::string& url, const std::string& path, const std::string& caption);
 
   QLabel* m_banner = nullptr;           // 1002
-  QCheckBox* m_checkPerPage = nullptr;  // 1104
-  QCheckBox* m_checkOneFile = nullptr;  // 1073
   QLineEdit* m_editFolder = nullptr;    // 1065
   QPushButton* m_btnStart = nullptr;    // 1107
   QPushButton* m_btnStop = nullptr;     // 1045
@@ -67,9 +55,6 @@ class CForumDownloadDlg : public QDialog, private IOldForumView {
   QTreeWidget* m_log = nullptr;         // 1101
   QLineEdit* m_editStatus = nullptr;    // 1102
 
-  std::shared_ptr<CHttpGetClient> m_client;
-  std::thread m_worker;
-  std::atomic<int> m_bStop{0};
   std::atomic<bool> m_bDownloading{false};
   std::string m_strResultPath;
   int m_bannerTimer = 0;  // timer 1
