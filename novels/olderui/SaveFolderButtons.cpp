@@ -21,6 +21,12 @@ SearchPanelTop BuildSearchPanelTop(QWidget* panel, int keywordId, int searchId, 
     widget->setGeometry(rect);
   };
   panel->resize(Du(0, 0, 561, 222).size());
+  // Statics black on the panel's 0xF0F0F0; the edits keep their own colours.
+  QPalette palette = panel->palette();
+  palette.setColor(QPalette::Window, QColor(0xF0, 0xF0, 0xF0));
+  palette.setColor(QPalette::WindowText, Qt::black);
+  panel->setPalette(palette);
+  panel->setAutoFillBackground(true);
   QFont font(QString::fromUtf8("宋体"));
   font.setPointSize(9);
   panel->setFont(font);

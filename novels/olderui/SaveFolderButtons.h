@@ -9,7 +9,7 @@ class QWidget;
 
 // The top of both search panels: picture 1112, the keyword edit and its search button,
 // "下载保存位置：" (1087), the read-only folder edit 1065, "重新设置" (1085) and "打开文件夹"
-// (1086). The panel takes the 9-point "宋体" font and its 561 x 222 size.
+// (1086). The panel takes the 9-point "宋体" font, its 561 x 222 size and its colours.
 struct SearchPanelTop {
   QLineEdit* keyword = nullptr;
   QPushButton* search = nullptr;
