@@ -24,6 +24,11 @@ TEST_F(PanelTest, CategoriesAddRenameDelete) {
     EXPECT_EQ(dlg->windowTitle().toStdString(), "网上书城 - 增加分类");
     EXPECT_EQ(dlg->m_btnSave->text().toStdString(), "保存增加");
     EXPECT_FALSE(dlg->m_editOldName->isEnabled());
+    // Enter and Escape neither send nor close.
+    dlg->m_editNewName->setText("  武侠  ");
+    QTest::keyClick(dlg->m_editNewName, Qt::Key_Return);
+    QTest::keyClick(dlg->m_editNewName, Qt::Key_Escape);
+    EXPECT_TRUE(dlg->isVisible());
     dlg->m_editNewName->setText("a");  // one byte: refused, nothing sent
     dlg->m_btnSave->click();
     EXPECT_TRUE(dlg->isVisible());
@@ -107,6 +112,7 @@ TEST_F(PanelTest, ArticlesAddChangeDelete) {
     QTest::keyClicks(dlg->m_editContent, "one");
     QTest::keyClick(dlg->m_editContent, Qt::Key_Return);
     QTest::keyClicks(dlg->m_editContent, "two");
+    QTest::keyClick(dlg->m_editContent, Qt::Key_Escape);
     EXPECT_TRUE(dlg->isVisible());
     EXPECT_EQ(RequestsWith("oper=10"), posts);
     dlg->m_btnSave->click();
