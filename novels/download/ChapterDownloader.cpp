@@ -26,6 +26,20 @@ void CChapterDownloader::Pause() const {
     std::this_thread::sleep_for(std::chrono::milliseconds(std::min(m_pauseMs, 10)));
 }
 
+namespace {
+
+// Room for every chapter still to come at the size of the first one (and a quarter more):
+// growing the text by doubling would copy a long novel several times into fresh memory.
+// A larger novel grows on from there as before.
+void ReserveForChapters(std::string& gathered, size_t firstBlock, int chapters) {
+  constexpr size_t kMostReserved = 256u << 20;
+  const size_t perChapter = firstBlock + noveltexts::ChapterEnd().size();
+  const size_t wanted = gathered.size() + perChapter * static_cast<size_t>(chapters) / 4 * 5 + perChapter;
+  gathered.reserve(std::min(wanted, kMostReserved));
+}
+
+}  // namespace
+
 int CChapterDownloader::DownloadChapters() {
   const int t = static_cast<int>(m_job.rows.size());
   const std::string target =
@@ -33,8 +47,11 @@ int CChapterDownloader::DownloadChapters() {
   CreatePathFolders(target);
   CChapterExtractor extractor(m_job.listUrl);
 
-  std::string gathered;            // the single file's chapters of this download
-  std::vector<int> gatheredRows;   // and their rows
+  // The single file's text of this download, header first, and the rows of its chapters.
+  std::string gathered = m_job.oneFile ? CNovelFiles::Header(m_job.name) : std::string();
+  std::vector<int> gatheredRows;
+  int toFetch = 0;
+  for (const ChapterRow& row : m_job.rows) toFetch += row.mark == CNovelFiles::MarkDone() ? 0 : 1;
   int saved = 0;
   for (int i = 0; i < t; ++i) {
     if (m_stop) break;
@@ -71,6 +88,7 @@ int CChapterDownloader::DownloadChapters() {
     m_view.SetStatus(GBK("下载章节:") + count + row.title);
 
     if (m_job.oneFile) {
+      if (gatheredRows.empty()) ReserveForChapters(gathered, block.size(), toFetch);
       gathered += block;
       gathered += noveltexts::ChapterEnd();
       gatheredRows.push_back(i);
@@ -92,7 +110,7 @@ int CChapterDownloader::DownloadChapters() {
     const bool replace = m_job.mode == "down_all";
     // A full download that saved nothing leaves the existing file as it was.
     const std::string path = CNovelFiles::NovelFilePath(m_job.folder, m_job.name);
-    if ((!replace || saved > 0) && !CNovelFiles::WriteNovelFile(path, m_job.name, gathered, replace)) {
+    if ((!replace || saved > 0) && !CNovelFiles::WriteNovelFile(path, gathered, replace)) {
       // Nothing of this download reached the file: its chapters are to be fetched again.
       for (int r : gatheredRows) m_view.SetMark(r, CNovelFiles::MarkTodo());
       m_failedPath = path;

@@ -71,14 +71,11 @@ bool CNovelFiles::WriteChapterFile(const std::string& path, const std::string& b
   return platform::fs::WriteFileAtomic(path, block);
 }
 
-bool CNovelFiles::WriteNovelFile(const std::string& path, const std::string& name,
-                                 const std::string& body, bool replace) {
-  const std::string header = Header(name);
-  if (replace) return platform::fs::WriteFileAtomic(path, header + body);
+bool CNovelFiles::WriteNovelFile(const std::string& path, const std::string& text, bool replace) {
+  if (replace) return platform::fs::WriteFileAtomic(path, text);
   platform::fs::File f = platform::fs::Open(path, "ab");
   if (!f) return false;
-  bool ok = std::fwrite(header.data(), 1, header.size(), f.get()) == header.size();
-  if (!body.empty()) ok = std::fwrite(body.data(), 1, body.size(), f.get()) == body.size() && ok;
+  bool ok = text.empty() || std::fwrite(text.data(), 1, text.size(), f.get()) == text.size();
   // A full disk shows only when the buffered bytes are flushed.
   return std::fflush(f.get()) == 0 && ok;
 }

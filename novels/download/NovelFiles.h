@@ -34,8 +34,7 @@ class CNovelFiles {
   // One chapter file, replaced whole through a temporary file and a rename; false when it
   // cannot be written (the earlier file then stays as it was).
   static bool WriteChapterFile(const std::string& path, const std::string& block);
-  // The single file: header + body, replacing the file through a temporary file and a
-  // rename (replace) or appended to it.
-  static bool WriteNovelFile(const std::string& path, const std::string& name,
-                             const std::string& body, bool replace);
+  // The single file's text of one download (header and chapters), replacing the file
+  // through a temporary file and a rename (replace) or appended to it.
+  static bool WriteNovelFile(const std::string& path, const std::string& text, bool replace);
 };
