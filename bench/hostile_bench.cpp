@@ -30,6 +30,8 @@ KADRO_FUZZ_BODY(bookstore_reply)
 KADRO_FUZZ_BODY(records)
 KADRO_FUZZ_BODY(bookmarks)
 KADRO_FUZZ_BODY(catalogue)
+KADRO_FUZZ_BODY(reader_text)
+KADRO_FUZZ_BODY(older_pages)
 
 namespace {
 
@@ -137,6 +139,8 @@ KADRO_HOSTILE(bookstore_reply)
 KADRO_HOSTILE(records)
 KADRO_HOSTILE(bookmarks)
 KADRO_HOSTILE(catalogue)
+KADRO_HOSTILE(reader_text)
+KADRO_HOSTILE(older_pages)
 
 }  // namespace
 

@@ -15,10 +15,9 @@ inline bool IsAsciiAlnum(unsigned char c) { return IsAsciiLetter(c) || IsDigit(c
 inline bool IsWhite(unsigned char c) { return c == ' ' || c == '\t' || c == '\v' || c == '\f'; }
 inline unsigned char LowerAscii(unsigned char c) { return c >= 'A' && c <= 'Z' ? c + 32 : c; }
 
-// Length of the character that starts at byte i: 2 for a lead byte with a byte behind it.
-inline size_t CharLength(std::string_view text, size_t i) {
-  return IsLead(static_cast<unsigned char>(text[i])) && i + 1 < text.size() ? 2 : 1;
-}
+// Length of the character that starts at byte i: 2 only for a real double-byte character,
+// so a '\' or '/' behind a lone byte of 0x80 or more stays a separator.
+inline size_t CharLength(std::string_view text, size_t i) { return GbkCharLength(text, i); }
 
 // Position of the last single-byte c, never a trail byte of a double-byte character.
 size_t FindLastSingle(std::string_view text, char c) {
@@ -124,11 +123,12 @@ int CreatePathFolders(std::string path) {
 }
 
 std::string GetFileNameFromPath(const std::string& path) {
-  if (path.empty()) return "";
-  std::string p = path;
-  ReplaceSingle(p, '/', '\\');
-  size_t slash = FindLastSingle(p, '\\');
-  return slash == std::string::npos ? p : p.substr(slash + 1);
+  // One walk for both separators: turning '/' into '\' first would let a lone byte of 0x80
+  // or more in front of it take the '\' as its trail byte.
+  size_t cut = std::string::npos;
+  for (size_t i = 0; i < path.size(); i += CharLength(path, i))
+    if (path[i] == '\\' || path[i] == '/') cut = i;
+  return cut == std::string::npos ? path : path.substr(cut + 1);
 }
 
 // ---- text clean-up ----

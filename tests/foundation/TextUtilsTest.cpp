@@ -104,7 +104,10 @@ TEST(TextCleanUp, DashesAndFileNames) {
                {"a/b\\c.txt", "c.txt"},
                {"name.txt", "name.txt"},
                {"D:\\dir\\", ""},
-               {"x\\" + kTrailBackslash + ".txt", kTrailBackslash + ".txt"}});
+               {"x\\" + kTrailBackslash + ".txt", kTrailBackslash + ".txt"},
+               // A byte of 0x80 or more without a trail byte behind it is no character.
+               {"dir\\\xA5/evil.txt", "evil.txt"},
+               {"dir/\x80\\evil.txt", "evil.txt"}});
 }
 
 TEST(Urls, EncodingKeepsOnlyItsOwnCharacters) {

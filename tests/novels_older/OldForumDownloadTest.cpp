@@ -142,7 +142,9 @@ TEST(ReceivedFileNameTest, CutAtBothSeparatorsAndRefusedWhenUnusable) {
     std::string in, out;
   } cases[] = {{"a\\b\\c.txt", "c.txt"}, {"a/b/../c.txt", "c.txt"}, {"..\\..\\x.txt", "x.txt"}, {"dir\\", ""},
                {".", ""},           {"a\\..", ""},           {"C:x.txt", ""},           {"", ""},
-               {GBK("书\\三国.txt"), GBK("三国.txt")}};
+               {GBK("书\\三国.txt"), GBK("三国.txt")},
+               // '/' is never a trail byte: behind a lone high byte it still separates.
+               {"dir\\..\xA5/../evil.txt", "evil.txt"},       {"\xA5/..", ""}};
   for (const auto& c : cases) EXPECT_EQ(SafeLeafName(c.in), c.out) << c.in;
 }
 
