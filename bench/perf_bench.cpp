@@ -15,8 +15,8 @@
 // Rows 1 and 2 also run at 2x and 4x size (and the repagination of the book, which reads
 // the whole text), to show the growth.
 //
-// Options of our own (before the benchmark library's): --no-compare skips every process
-// run (rows 1 to 5's comparisons and rows 3 to 5).
+// Option of our own: --no-compare skips every run of another process (BeautifulSoup, and
+// rows 3 to 5).
 #include "BenchTexts.h"
 
 #include "novels/download/ChapterExtractor.h"
@@ -29,6 +29,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -52,6 +53,12 @@ constexpr size_t kMB = 1024 * 1024;
 const char kListUrl[] = "http://127.0.0.11:8400/book/1/";
 const char kChapterUrl[] = "http://127.0.0.11:8400/book/1/1.html";
 
+long MinorFaults() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_minflt;
+}
+
 const std::string& Page(int factor) {
   static std::map<int, std::string> pages;
   auto it = pages.find(factor);
@@ -64,6 +71,7 @@ void BM_PageToText(benchmark::State& state) {
   const CChapterExtractor extractor(kListUrl);
   const std::string heading = noveltexts::Heading("bench", 0);
   size_t out = 0;
+  const long faultsBefore = MinorFaults();
   for (auto _ : state) {
     std::string page = bytes;  // what the chapter client hands over
     const std::string block = extractor.ExtractChapterContent(heading, kChapterUrl, page);
@@ -73,6 +81,8 @@ void BM_PageToText(benchmark::State& state) {
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes.size()));
   state.counters["page_MB"] = static_cast<double>(bytes.size()) / kMB;
   state.counters["text_MB"] = static_cast<double>(out) / kMB;
+  state.counters["faults_per_run"] =
+      static_cast<double>(MinorFaults() - faultsBefore) / static_cast<double>(state.iterations());
 }
 BENCHMARK(BM_PageToText)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond)->Repetitions(5)
     ->ReportAggregatesOnly(true);
@@ -203,11 +213,11 @@ std::string Fixed(double v, const char* unit, int decimals = 1) {
   return text;
 }
 
-void PageToTextRow() {
+void PageToTextRow(bool compare) {
   const std::string pagePath = Folder() + "/page.html";
   WriteWhole(pagePath, Page(1));
   const std::string out = Folder() + "/bs4.txt";
-  const double wall = RunTimed({"/usr/bin/python3", KADRO_SOURCE_DIR "/bench/bs4_extract.py", pagePath, "5",
+  const double wall = !compare ? -1 : RunTimed({"/usr/bin/python3", KADRO_SOURCE_DIR "/bench/bs4_extract.py", pagePath, "5",
                                 benchtexts::ChapterDivId()},
                                out);
   const double bs4 = wall < 0 ? -1 : std::atof(ReadWhole(out).c_str()) * 1000;
@@ -330,7 +340,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&count, args.data());
   Reporter reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
-  if (g_medians.count("BM_PageToText/1")) PageToTextRow();
+  if (g_medians.count("BM_PageToText/1")) PageToTextRow(compare);
   if (g_medians.count("BM_PageTurnAtEnd/80") && g_medians.count("BM_Repaginate/80")) PageTurnRows();
   if (compare) {
     OpenBookRow(bin);

@@ -239,7 +239,7 @@ void CHtmlCleaner::SetText(std::string&& text) {
 
 int CHtmlCleaner::FixCharset() {
   if (ConvertDeclaredCharset() != 0) return 1;
-  size_t marker = m_text.find(kUtf8Marker);
+  size_t marker = FindText(m_text, kUtf8Marker);
   if (marker != npos) {
     m_text.replace(marker, sizeof kUtf8Marker - 1, kUtf8MarkerDone);
     std::string gbk;

@@ -6,6 +6,10 @@
 #include <algorithm>
 #include <cstring>
 
+#ifdef __x86_64__
+#include <immintrin.h>
+#endif
+
 namespace {
 
 inline bool IsLead(unsigned char c) { return c >= 0x80; }
@@ -132,6 +136,77 @@ std::string GetFileNameFromPath(const std::string& path) {
 }
 
 // ---- text clean-up ----
+
+namespace {
+
+// Candidates are the places where both the first and the last byte of the searched text
+// stand, many places at a time; each is then compared whole. Stopping at every copy of the
+// first byte only (std::string::find) is slow in GBK text, where that byte is usually a
+// common lead byte, and glibc's memmem is slow for short searched texts.
+inline const char* CheckCandidates(unsigned mask, const char* p, std::string_view what) {
+  while (mask) {
+    const char* at = p + __builtin_ctz(mask);
+    if (what.size() <= 2 || std::memcmp(at + 1, what.data() + 1, what.size() - 2) == 0) return at;
+    mask &= mask - 1;
+  }
+  return nullptr;
+}
+
+// From p up to lastStart (the last place where `what` fits), or nullptr.
+const char* FindTail(const char* p, const char* lastStart, std::string_view what) {
+  const size_t m = what.size();
+  for (; p <= lastStart; ++p) {
+    if (p[0] == what[0] && p[m - 1] == what[m - 1] && (m <= 2 || std::memcmp(p + 1, what.data() + 1, m - 2) == 0))
+      return p;
+  }
+  return nullptr;
+}
+
+#ifdef __x86_64__
+__attribute__((target("avx2"))) const char* FindAvx2(const char* p, const char* lastStart, std::string_view what) {
+  const size_t m = what.size();
+  const __m256i firsts = _mm256_set1_epi8(what[0]), lasts = _mm256_set1_epi8(what[m - 1]);
+  for (; p + 31 <= lastStart; p += 32) {
+    const __m256i head = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+    const __m256i tail = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + m - 1));
+    const unsigned mask = static_cast<unsigned>(
+        _mm256_movemask_epi8(_mm256_and_si256(_mm256_cmpeq_epi8(head, firsts), _mm256_cmpeq_epi8(tail, lasts))));
+    if (const char* at = CheckCandidates(mask, p, what)) return at;
+  }
+  return FindTail(p, lastStart, what);
+}
+
+const char* FindSse2(const char* p, const char* lastStart, std::string_view what) {
+  const size_t m = what.size();
+  const __m128i firsts = _mm_set1_epi8(what[0]), lasts = _mm_set1_epi8(what[m - 1]);
+  for (; p + 15 <= lastStart; p += 16) {
+    const __m128i head = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const __m128i tail = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + m - 1));
+    const unsigned mask =
+        static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(head, firsts), _mm_cmpeq_epi8(tail, lasts))));
+    if (const char* at = CheckCandidates(mask, p, what)) return at;
+  }
+  return FindTail(p, lastStart, what);
+}
+#endif
+
+}  // namespace
+
+size_t FindText(std::string_view text, std::string_view what, size_t from) {
+  if (from > text.size()) return std::string::npos;
+  const size_t m = what.size();
+  if (m == 0) return from;
+  if (m > text.size() - from) return std::string::npos;
+  const char* const p = text.data() + from;
+  const char* const lastStart = text.data() + text.size() - m;
+#ifdef __x86_64__
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  const char* at = avx2 ? FindAvx2(p, lastStart, what) : FindSse2(p, lastStart, what);
+#else
+  const char* at = FindTail(p, lastStart, what);
+#endif
+  return at ? static_cast<size_t>(at - text.data()) : std::string::npos;
+}
 
 void StripTags(std::string& text) { StripTagsFrom(text, 0); }
 

@@ -11,6 +11,9 @@ std::string GetProgramFilesFolder(); // $ProgramFiles or "C:", ending in '\'
 int CreatePathFolders(std::string path);  // 0, or 1 when the path has no drive colon
 std::string GetFileNameFromPath(const std::string& path);
 
+// The first occurrence of `what` at or after `from`, or npos; fast on long GBK texts.
+size_t FindText(std::string_view text, std::string_view what, size_t from = 0);
+
 void StripTags(std::string& text);
 // The text from `from` on without its tags, moved to the front of the same string.
 void StripTagsFrom(std::string& text, size_t from);

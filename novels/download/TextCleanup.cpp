@@ -1,5 +1,6 @@
 #include "novels/download/TextCleanup.h"
 
+#include "foundation/text/TextUtils.h"
 #include "platform/GbkText.h"
 
 #include <cstring>
@@ -7,40 +8,6 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
-
-size_t FindText(std::string_view text, std::string_view what, size_t from) {
-  if (from > text.size()) return std::string::npos;
-  const size_t m = what.size();
-  if (m == 0) return from;
-  if (m > text.size() - from) return std::string::npos;
-  const char* const base = text.data();
-  const char* p = base + from;
-  const char* const lastStart = base + text.size() - m;
-  const char first = what[0], last = what[m - 1];
-  // Candidates are the places where both the first and the last byte of `what` stand, 16
-  // at a time. Stopping at every byte equal to the first one only (std::string::find) is
-  // slow in GBK text, where the first byte is usually a common lead byte; glibc's memmem is
-  // slow for short texts.
-#ifdef __SSE2__
-  const __m128i firsts = _mm_set1_epi8(first), lasts = _mm_set1_epi8(last);
-  for (; p + 15 <= lastStart; p += 16) {
-    const __m128i head = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
-    const __m128i tail = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + m - 1));
-    unsigned mask = static_cast<unsigned>(
-        _mm_movemask_epi8(_mm_and_si128(_mm_cmpeq_epi8(head, firsts), _mm_cmpeq_epi8(tail, lasts))));
-    while (mask) {
-      const char* at = p + __builtin_ctz(mask);
-      if (m <= 2 || std::memcmp(at + 1, what.data() + 1, m - 2) == 0) return static_cast<size_t>(at - base);
-      mask &= mask - 1;
-    }
-  }
-#endif
-  for (; p <= lastStart; ++p) {
-    if (p[0] == first && p[m - 1] == last && (m <= 2 || std::memcmp(p + 1, what.data() + 1, m - 2) == 0))
-      return static_cast<size_t>(p - base);
-  }
-  return std::string::npos;
-}
 
 void ReplaceAllText(std::string& text, const std::string& from, const std::string& to) {
   if (from.empty()) return;
@@ -103,7 +70,10 @@ void DecodeNamedEntities(std::string& text) {
   const size_t n = text.size();
   size_t read = 0, write = 0;
   for (;;) {
-    const char* amp = static_cast<const char*>(std::memchr(base + read, '&', n - read));
+    // Entities often stand in runs ("&nbsp;&nbsp;"): the byte right here is looked at first.
+    const char* amp = read < n && base[read] == '&'
+                          ? base + read
+                          : static_cast<const char*>(std::memchr(base + read, '&', n - read));
     const size_t at = amp ? static_cast<size_t>(amp - base) : n;
     if (write != read) std::memmove(base + write, base + read, at - read);
     write += at - read;

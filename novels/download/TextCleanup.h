@@ -15,5 +15,3 @@ void AppendParagraphs(std::string& out, std::string_view text);
 void FlattenLineBreaks(std::string& text);
 // Every occurrence of `from` replaced by `to`, left to right, in one linear pass.
 void ReplaceAllText(std::string& text, const std::string& from, const std::string& to);
-// The first occurrence of `what` at or after `from`, or npos.
-size_t FindText(std::string_view text, std::string_view what, size_t from = 0);

@@ -45,6 +45,35 @@ TEST(TextCleanUp, StripTagsCutsEveryTagAndAnOpenOne) {
                {"", ""}, {"<", ""}, {"a<b<c>d", "ad"}});
 }
 
+TEST(TextCleanUp, StripTagsFromMovesTheRestToTheFront) {
+  std::string text = "skip<a>b<c>d";
+  StripTagsFrom(text, 4);
+  EXPECT_EQ(text, "bd");
+  text = "xy<open";
+  StripTagsFrom(text, 1);
+  EXPECT_EQ(text, "y");
+}
+
+// Every length and place around the 16- and 32-byte steps of the search, against find.
+TEST(TextCleanUp, FindTextEqualsFind) {
+  unsigned state = 9;
+  auto next = [&state](unsigned bound) {
+    state = state * 1103515245u + 12345u;
+    return (state >> 16) % bound;
+  };
+  for (int round = 0; round < 3000; ++round) {
+    std::string text(next(80), 'a');
+    for (char& c : text) c = "ab\xB0\xA1"[next(4)];
+    std::string what(1 + next(6), 'a');
+    for (char& c : what) c = "ab\xB0\xA1"[next(4)];
+    const size_t from = next(static_cast<unsigned>(text.size()) + 2);
+    ASSERT_EQ(FindText(text, what, from), from > text.size() ? std::string::npos : text.find(what, from))
+        << round;
+  }
+  EXPECT_EQ(FindText("abc", "", 1), 1u);
+  EXPECT_EQ(FindText("abc", "abcd"), std::string::npos);
+}
+
 TEST(TextCleanUp, ControlCharsAndEntities) {
   EXPECT_EQ(InPlace(ControlCharsToBlanks, "a\tb\r\nc\v"), "a b  c\v");
   ExpectTable("DecodeBasicEntities", [](const std::string& s) { return InPlace(DecodeBasicEntities, s); },

@@ -1,6 +1,7 @@
 // Chapter text extraction on the fixture chapter pages of every site, and the clean-ups
 // it is built from.
 #include "foundation/config/AppSettings.h"
+#include "foundation/text/TextUtils.h"
 #include "novels/download/ChapterExtractor.h"
 #include "novels/download/NovelTexts.h"
 #include "novels/download/TextCleanup.h"
@@ -255,8 +256,6 @@ TEST(TextCleanup, ReplaceAllTextShorterLongerAndAtTheEnds) {
     ReplaceAllText(text, c.from, c.to);
     EXPECT_EQ(text, c.out) << c.text << " " << c.from;
   }
-  EXPECT_EQ(FindText("abcdefghijklmnopqrstuvwxyz0123456789", "89"), 34u);
-  EXPECT_EQ(FindText("abcdefghijklmnopqrstuvwxyz0123456789", "a", 1), std::string::npos);
 }
 
 }  // namespace
