@@ -325,7 +325,8 @@ void PrintTable(double loadBefore, double loadAfter) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  platform::KeepLargeBuffersInHeap();
+  // KADRO_BENCH_GLIBC_DEFAULTS=1 measures with the allocator's defaults, for comparison.
+  if (!std::getenv("KADRO_BENCH_GLIBC_DEFAULTS")) platform::KeepLargeBuffersInHeap();
   bool compare = true;
   std::vector<char*> args;
   for (int i = 0; i < argc; ++i) {
