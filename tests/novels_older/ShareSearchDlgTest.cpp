@@ -22,6 +22,7 @@
 #include <gtest/gtest.h>
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QTest>
 #include <QTreeWidget>
 #include <QUrl>
@@ -101,6 +102,36 @@ TEST_F(OlderPanelsTest, PeerFileIsSavedOnlyWholeOrKept) {
   m_messages.clear();
   SharePanel({0, 0, 1, 1, 0, "whole", ""})->DownloadPeerFile(P2PPeerRecord{"a\\..", "127.0.0.1", 9}.Format());
   EXPECT_EQ(m_messages, std::vector<std::string>{GBK("保存文件出错,请检查保存目录是否正确")});
+}
+
+TEST_F(OlderPanelsTest, SearchFillsBothListsFromItsWorker) {
+  const auto textUrl = [&](const std::string& text) {
+    return s_service->Url("/transfer/text?t=" + QUrl::toPercentEncoding(QString::fromStdString(text)).toStdString());
+  };
+  const std::string reply = "[PROCESS_OK]\r\n[RESULT_BEGIN]\r\nid7\tname\tx\tx\t99\tx\tx\tx\tx\ttitle\tdesc\t\r\n[RESULT_END]\r\n";
+  m_env.WriteFile("app/data/main.htm", "[SEARCH_BOOK_SUBMIT_KEY_URL]\r\nhttp://s/submit?k=KEY\r\n[SEARCH_BOOK_SEARCH_URL]\r\n" +
+                                           textUrl(reply) + "&k=KEY\r\n");
+  const std::string record = P2PPeerRecord{"a.txt", "127.0.0.1", 9}.Format();
+  std::vector<std::string> asked;
+  auto panel = SharePanel({});
+  panel->m_receive = [&](const std::string& mode, const std::string& argument, const std::string& caption) {
+    asked.push_back(mode + "|" + argument + "|" + caption);
+    CShareSearchDlg::ReceiveResult result;
+    result.searchState = 1;
+    result.searchResult = record + "\t120\t\r\n";
+    return result;
+  };
+  panel->m_editKeyword->setText(QString::fromUtf8("三国"));
+  panel->OnButtonSearch();
+  panel->WaitForWorker();
+  QTest::qWait(10);
+  ASSERT_EQ(panel->m_webList->topLevelItemCount(), 1);
+  EXPECT_EQ(platform::QStringToGbk(panel->m_webList->topLevelItem(0)->text(0)), "title");
+  EXPECT_EQ(platform::QStringToGbk(panel->m_webStatus->toPlainText()), GBK(" 找到1个结果\n WEB搜索完成"));
+  ASSERT_EQ(panel->m_p2pList->topLevelItemCount(), 1);
+  EXPECT_EQ(platform::QStringToGbk(panel->m_p2pList->topLevelItem(0)->text(0)), record);
+  EXPECT_EQ(asked, std::vector<std::string>{"SearchBook|" + GBK("三国") + "|" + GBK("小说搜索(PP搜索)三国")});
+  EXPECT_TRUE(m_messages.empty());
 }
 
 TEST_F(OlderPanelsTest, WebDownloadOverAnOldFileReadsTheTransferResult) {
