@@ -6,6 +6,7 @@
 #include "platform/Fs.h"
 #include "platform/GbkText.h"
 #include "platform/Shell.h"
+#include "platform/ui/Dialogs.h"
 #include "res/OpenArticleIds.h"
 #include "foundation/host/PanelHost.h"
 
@@ -65,7 +66,7 @@ int COpenArticleDlg::TryOpenWith(const std::string& toolId, const std::string& e
   if (key.OpenKey("software\\quenmoor\\" + toolId, 1) == 1) folder = key.ReadString("path", "");
   if (folder.empty() || !platform::fs::IsFile(folder + exeName)) return 1;
   // The path is one parameter text, blanks and all, as the reader expects it.
-  platform::shell::Execute(folder + exeName, m_strFile);
+  platform::dialogs::StartOrTell(this, folder + exeName, m_strFile);
   return 0;
 }
 
@@ -83,7 +84,7 @@ void COpenArticleDlg::OnButtonOpenInReader() {
 }
 
 void COpenArticleDlg::OnButtonShowInExplorer() {
-  platform::shell::Execute("explorer.exe", "/select," + m_strFile);
+  platform::dialogs::StartOrTell(this, "explorer.exe", "/select," + m_strFile);
   accept();
 }
 

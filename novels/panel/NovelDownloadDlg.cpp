@@ -490,7 +490,7 @@ void CNovelDownloadDlg::OnButtonViewResult() {
   }
   const std::string folder = CNovelFiles::ChapterFolder(m_strSaveFolder, m_strName);
   if (!platform::fs::ListFolder(folder, "*.txt").empty())
-    platform::shell::Execute(folder);
+    platform::dialogs::StartOrTell(this, folder);
   else
     platform::dialogs::MessageBox(this, GBK("未找到下载的文件"));
 }
@@ -506,7 +506,7 @@ void CNovelDownloadDlg::OnButtonBrowsePage() {
   const std::string url = selected >= 0 ? m_list->GetItemText(selected, 2) : m_strListUrl;
   const std::string browser = GetSiblingBrowserPath();
   if (!browser.empty()) {
-    platform::shell::Execute(browser, url);
+    platform::dialogs::StartOrTell(this, browser, url);
     return;
   }
   if (IFrameHost* frame = FrameHost()) frame->OpenUrlInNewPage(url);
@@ -530,7 +530,7 @@ void CNovelDownloadDlg::OnButtonResetSaveDir() {
 
 void CNovelDownloadDlg::OnButtonOpenFolder() {
   if (!platform::fs::ListFolder(m_strSaveFolder, "*.*", true).empty())
-    platform::shell::Execute(m_strSaveFolder);
+    platform::dialogs::StartOrTell(this, m_strSaveFolder);
   else
     platform::dialogs::MessageBox(this, GBK("该文件夹中还没有文件,不能打开"));
 }

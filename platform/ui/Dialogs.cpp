@@ -2,6 +2,7 @@
 
 #include "platform/Fs.h"
 #include "platform/GbkText.h"
+#include "platform/Shell.h"
 #include "platform/UiThread.h"
 
 #include <QApplication>
@@ -49,6 +50,17 @@ int MessageBox(QWidget* parent, const std::string& textGbk, const std::string& c
   int answer = IDOK;
   SendToUi(qApp, [&]() { answer = ShowBox(parent, textGbk, captionGbk, buttons); });
   return answer;
+}
+
+bool StartOrTell(QWidget* parent, const std::string& file, const std::string& parameters,
+                 const std::string& folder) {
+  if (shell::Execute(file, parameters, folder)) return true;
+  const bool local = file.find("://") == std::string::npos;
+  std::string target = file;
+  // "explorer.exe /select,<path>" names the file it was to show.
+  if (file.rfind("explorer", 0) == 0 && parameters.rfind("/select,", 0) == 0) target = parameters.substr(8);
+  MessageBox(parent, Utf8ToGbk("无法启动或打开:") + "\r\n" + (local ? fs::DisplayPath(target) : target));
+  return false;
 }
 
 std::string BrowseForFolder(QWidget* parent, const std::string& titleGbk, const std::string& startFolderGbk) {

@@ -22,6 +22,11 @@ struct MessageBoxCall {
 int MessageBox(QWidget* parent, const std::string& textGbk, const std::string& captionGbk = "",
                int buttons = MB_OK);
 
+// platform::shell::Execute; when the program or file cannot be started or opened, a
+// message box says so with its name (a local path as the user knows it). true when started.
+bool StartOrTell(QWidget* parent, const std::string& file, const std::string& parameters = "",
+                 const std::string& folder = "");
+
 // Folder picker: a drive path ending in '\' (GBK), or "" when cancelled.
 std::string BrowseForFolder(QWidget* parent, const std::string& titleGbk,
                             const std::string& startFolderGbk = "");

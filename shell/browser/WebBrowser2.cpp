@@ -102,6 +102,9 @@ CWebBrowser2::~CWebBrowser2() {
 }
 
 void CWebBrowser2::Navigate(const std::string& urlGbk) {
+  // An empty URL (an empty key of data\main.htm, a page opened for a search) loads
+  // nothing: it must not become "http://".
+  if (urlGbk.find_first_not_of(" \t\r\n") == std::string::npos) return;
   if (StartsWithNoCaseAscii(urlGbk, "about:")) {
     const std::string rest = urlGbk.substr(6);
     if (rest.empty() || rest == "blank") {

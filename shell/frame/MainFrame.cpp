@@ -586,10 +586,14 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
-void CMainFrame::OpenUrlCommand(const std::string& key, const std::string& defaultUrl) {
-  std::string url = ReadMainConfigValue(key);
-  if (url.empty()) url = defaultUrl;
-  OpenPage(url, 1, 1);
+std::string CMainFrame::CommandUrl(int id) {
+  for (const UrlCommand& c : kUrlCommands) {
+    if (c.id != id) continue;
+    std::string url = ReadMainConfigValue(c.key);
+    if (url.empty() && c.hostSetting) url = AppSettings::Get(c.hostSetting) + platform::Utf8ToGbk(c.defaultPath);
+    return url;
+  }
+  return "";
 }
 
 void CMainFrame::OnCommand(int id) {
@@ -600,8 +604,7 @@ void CMainFrame::OnCommand(int id) {
   }
   for (const UrlCommand& c : kUrlCommands) {
     if (c.id == id) {
-      OpenUrlCommand(c.key, c.hostSetting ? AppSettings::Get(c.hostSetting) + platform::Utf8ToGbk(c.defaultPath)
-                                          : std::string());
+      OpenPage(CommandUrl(id), 1, 1);
       return;
     }
   }

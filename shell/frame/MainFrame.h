@@ -74,6 +74,9 @@ class CMainFrame : public QWidget, public IFrameHost {
   // Closing the main window: flag, pages, rectangle, record; then the window goes.
   bool DestroyWindow();
   int SaveAppConfig();
+  // The URL a page command opens (热搜, 建议, ...): its key of data\main.htm, else the
+  // built-in default; "" for other commands and keys without a default.
+  static std::string CommandUrl(int id);
 
   // A command of the buttons, menus and the tab-list popup (view commands included).
   void OnCommand(int id);
@@ -118,7 +121,6 @@ class CMainFrame : public QWidget, public IFrameHost {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  void OpenUrlCommand(const std::string& key, const std::string& defaultUrl);
   void OpenNewUrlPages();
   void SetWindowTitleGbk(const std::string& title);
 

@@ -41,7 +41,7 @@ int CToolLauncher::RunInstalled(const std::string& toolId, const std::string& ex
   std::string path;
   if (key.OpenKey(kToolKeyBase + toolId, 1) == 1) path = key.ReadString("path", "");
   if (path.empty() || !platform::fs::IsFile(path + exeName)) return 1;
-  platform::shell::Execute(path + exeName);
+  platform::dialogs::StartOrTell(nullptr, path + exeName);
   return 0;
 }
 
@@ -132,7 +132,7 @@ int CToolLauncher::InstallTool(const std::string& displayName, const std::string
   }
 
   if (!mainPath.empty() && platform::fs::IsFile(mainPath) && DigestMatches(mainPath, mainDigest)) {
-    platform::shell::Execute(mainPath);
+    platform::dialogs::StartOrTell(nullptr, mainPath);
     const std::string folder = CToolSetup::ReplacePlaceholders(config.GetValue("[REG_PATH]"), toolId);
     // The recorded folder is where the next start looks for the program: it must be the
     // tool's own.

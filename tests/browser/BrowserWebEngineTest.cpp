@@ -176,6 +176,18 @@ TEST_F(BrowserWebEngineTest, ExternalEncodingAndAboutPages) {
   ASSERT_TRUE(LoadAndWait(browser, CNavBarDlg::LoadingPage()));
   EXPECT_EQ(RunJs(browser, "document.body.innerText").toString().simplified(),
             QStringLiteral("数据加载中,请稍候.... Loading..."));
+
+  // An empty URL loads nothing: the page stays where it is (no "http://").
+  const std::string before = browser.GetLocationURL();
+  for (const char* empty : {"", " "}) {
+    bool started = false;
+    auto c = QObject::connect(browser.page(), &QWebEnginePage::loadStarted, [&] { started = true; });
+    browser.Navigate(empty);
+    WaitFor([&] { return started; }, 300);
+    QObject::disconnect(c);
+    EXPECT_FALSE(started) << '"' << empty << '"';
+    EXPECT_EQ(browser.GetLocationURL(), before);
+  }
 }
 
 TEST_F(BrowserWebEngineTest, ANovelLinkOfAPageOpensItsDownloadPanel) {

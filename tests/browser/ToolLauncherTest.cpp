@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -73,6 +74,13 @@ class ToolLauncherTest : public ::testing::Test {
   std::string ToolFile(const std::string& toolId, const std::string& name) const {
     return m_env.ReadFile("drive_c/Program Files/qmsoft/" + toolId + "/" + name);
   }
+  // The demo's web browser tool, a small script the set-up reply names with its digest.
+  static std::string DemoBrowser() {
+    std::string bytes;
+    platform::fs::ReadFile(platform::fs::FromPosix(SourceDir() + "/tools/localservice/www/127.0.0.1/setup/files/webbo.exe"),
+                           bytes);
+    return bytes;
+  }
   bool ToolFileExists(const std::string& toolId, const std::string& name) const {
     return platform::fs::Exists("C:\\Program Files\\qmsoft\\" + toolId + "\\" + name);
   }
@@ -92,7 +100,7 @@ TEST_F(ToolLauncherTest, InstallsFetchesStartsRecordsThenRunsTheInstalledTool) {
   m_launcher.Launch(GBK("网页浏览器"), "webbo", "webbo.exe");
   EXPECT_EQ(m_started, std::vector<std::string>{kFolder + "webbo\\webbo.exe"});
   EXPECT_TRUE(m_messages.empty());
-  EXPECT_EQ(ToolFile("webbo", "webbo.exe"), "webbo-main");
+  EXPECT_EQ(ToolFile("webbo", "webbo.exe"), DemoBrowser());
   EXPECT_NE(ToolFile("webbo", "data/readme.htm").find("readme"), std::string::npos);
   EXPECT_EQ(Registry("webbo", "path"), kFolder + "webbo\\");
   EXPECT_EQ(Registry("webbo", "ver"), "1.00");
@@ -112,8 +120,30 @@ TEST_F(ToolLauncherTest, InstallsFetchesStartsRecordsThenRunsTheInstalledTool) {
   EXPECT_EQ(SetupRequests("webbo"), before);
 }
 
+// Without the hook: the installed demo tool really starts, and a program that cannot be
+// started is named to the user.
+TEST_F(ToolLauncherTest, TheDemoToolStartsAndAFailedStartIsReported) {
+  m_launcher.Launch(GBK("网页浏览器"), "webbo", "webbo.exe");
+  ASSERT_EQ(m_started.size(), 1u);
+  platform::shell::SetHook(nullptr);
+  setenv("TMPDIR", m_env.Root().c_str(), 1);
+  EXPECT_EQ(m_launcher.RunInstalled("webbo", "webbo.exe"), 0);
+  bool started = false;
+  for (int i = 0; i < 200 && !started; ++i) {
+    started = platform::fs::IsFile(platform::fs::FromPosix(m_env.Root() + "/kadro-webbo.log"));
+    if (!started) usleep(20000);
+  }
+  unsetenv("TMPDIR");
+  EXPECT_TRUE(started);
+  EXPECT_TRUE(m_messages.empty());
+
+  EXPECT_FALSE(platform::dialogs::StartOrTell(nullptr, "C:\\Program Files\\qmsoft\\gone\\gone.exe"));
+  ASSERT_EQ(m_messages.size(), 1u);
+  EXPECT_EQ(m_messages[0], GBK("无法启动或打开:") + "\r\n" + m_env.Drive('C') + "/Program Files/qmsoft/gone/gone.exe");
+}
+
 TEST_F(ToolLauncherTest, FilesPresentWithTheRightDigestAreNotFetchedAgain) {
-  m_env.WriteFile("drive_c/Program Files/qmsoft/webbo/webbo.exe", "webbo-main");
+  m_env.WriteFile("drive_c/Program Files/qmsoft/webbo/webbo.exe", DemoBrowser());
   m_env.WriteFile("drive_c/Program Files/qmsoft/webbo/data/readme.htm", "kept");
   const size_t before = s_service->Requests().size();
   EXPECT_EQ(m_launcher.InstallTool("W", "webbo", "webbo.exe"), 1);
@@ -126,7 +156,7 @@ TEST_F(ToolLauncherTest, FilesPresentWithTheRightDigestAreNotFetchedAgain) {
 TEST_F(ToolLauncherTest, APresentMainProgramWithAnotherDigestIsReplacedBeforeItStarts) {
   m_env.WriteFile("drive_c/Program Files/qmsoft/webbo/webbo.exe", "planted");
   EXPECT_EQ(m_launcher.InstallTool("W", "webbo", "webbo.exe"), 1);
-  EXPECT_EQ(ToolFile("webbo", "webbo.exe"), "webbo-main");
+  EXPECT_EQ(ToolFile("webbo", "webbo.exe"), DemoBrowser());
   EXPECT_EQ(m_started.size(), 1u);
 }
 

@@ -131,6 +131,8 @@ RouteRegistrar::RouteRegistrar(const std::function<void(RouteTable&)>& registerR
 std::string ContentTypeFor(const std::string& fileName) {
   static const std::pair<const char*, const char*> kTypes[] = {
       {".html", "text/html"},        {".htm", "text/html"},
+      {".shtml", "text/html"},       {".asp", "text/html"},
+      {".php", "text/html"},
       {".txt", "text/plain"},        {".ini", "text/plain"},
       {".css", "text/css"},          {".js", "application/javascript"},
       {".json", "application/json"}, {".xml", "text/xml"},

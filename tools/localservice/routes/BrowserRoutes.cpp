@@ -11,6 +11,7 @@
 //   GET /club/addjy.asp                      suggestion page
 //   GET /setup/<id>/getinfo_<id>.asp?...     setup/replies/<id>.txt, {BASE} = http://ADDR:PORT
 //   GET /setup/files/NAME                    a file a set-up reply names
+//   GET /setup/zip/NAME                      setup/files/NAME as the one entry of a zip
 //   GET /cmd/...                             "command reached the server"
 #include "tools/localservice/RouteTable.h"
 #include "tools/localservice/ZipWriter.h"
@@ -85,6 +86,14 @@ localservice::RouteRegistrar routes([](localservice::RouteTable& t) {
 
   t.Add("127.0.0.1", "GET", "/cmd/", [](const Request&) {
     return Response::Text(200, "text/html", "<html><body>command reached the server</body></html>");
+  });
+
+  t.Add("127.0.0.1", "GET", "/setup/zip/", [](const Request& r) {
+    const std::string name = r.path.substr(std::string("/setup/zip/").size());
+    std::string bytes;
+    if (name.empty() || name.find('/') != std::string::npos || !ReadFixture("setup/files/" + name, bytes))
+      return Response::Text(404, "text/html", "<html><body>not found</body></html>");
+    return Response::Text(200, "application/zip", localservice::OneEntryZip(name, bytes));
   });
 
   t.Add("127.0.0.1", "GET", "/setup/", [](const Request& r) {
