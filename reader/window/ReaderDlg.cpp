@@ -533,7 +533,7 @@ void CReaderDlg::TurnPageForVoice() { OnButtonNextPage(); }
 void CReaderDlg::VoiceReadEnded(bool) {
   // Whatever ended the reading (a stop, a failed start), the button is ready for the
   // next one. Only one reading runs at a time, so a job still held is this one.
-  m_voiceJob.reset();
+  StopVoiceRead();
   m_btnVoice->setText(Q("语音阅读"));
   m_btnVoice->setEnabled(true);
 }

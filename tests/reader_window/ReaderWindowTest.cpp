@@ -352,6 +352,8 @@ TEST(ReaderWindow, ExitStoresThePositionOfEveryOpenReaderBeforeSaving) {
 #include "reader/dict/EnglishDict.h"
 #include "reader/widgets/LinkButton.h"
 #include "reader/widgets/WordCardButton.h"
+#include "reader/scroll/ScrollGlobals.h"
+#include "reader/scroll/ScrollPagingDlg.h"
 #include "shell/tabs/PageTabBar.h"
 
 namespace {
@@ -458,6 +460,114 @@ TEST(ReaderWindowWords, ClickOnAnEnglishWordShowsTheCardAndSpeaksIt) {
   f.reader->OnButtonFirstPage();
   EXPECT_FALSE(f.reader->m_wordCard->isVisible());
   AppSettings::ClearOverrides();
+}
+
+}  // namespace
+
+namespace {
+
+// The frame as the bookstore menu and the scroll command see it.
+class RecordingFrame : public IFrameHost {
+ public:
+  QWidget* MainWindow() override { return nullptr; }
+  int OpenUrlInNewPage(const std::string&) override { return 1; }
+  int OpenArticlePage(const std::string&, const std::string&, const std::string*) override { return 1; }
+  int SetFullScreen(int) override { return 0; }
+  bool IsFullScreen() const override { return false; }
+  int SearchFromNavBar(const std::string&) override { return 0; }
+  int LaunchTool(const std::string&, const std::string&, const std::string&) override { return 1; }
+  int RunReaderArticleCommand(int command, const std::string& record, const std::string& text) override {
+    commands.push_back({command, record, text});
+    return 0;
+  }
+  struct Command {
+    int id;
+    std::string record, text;
+  };
+  std::vector<Command> commands;
+};
+
+TEST(ReaderWindowBookstore, ArticleButtonComesFirstAndItsMenuPassesTheArticle) {
+  WorkFolder folder;
+  RecordingFrame frame;
+  IFrameHost* old = FrameHost();
+  SetFrameHost(&frame);
+  {
+    CReaderDlg reader;
+    reader.resize(1000, 600);
+    reader.LayoutControls();
+    const int settingsX = reader.m_btnSettings->x();
+    const std::string article = G("正文\r\n第二行\r\n来源: http://127.0.0.1/a.htm");
+    reader.m_articleRecord = "record#1#";
+    reader.ShowBookstoreButton();
+    reader.SetText(article);
+    reader.LayoutControls();
+    EXPECT_TRUE(reader.m_btnBookstore->isVisibleTo(&reader));
+    EXPECT_EQ(reader.m_btnBookstore->geometry(), QRect(3, 5, 90, 22));
+    EXPECT_EQ(reader.m_btnSettings->x(), settingsX + 93);
+    reader.OnMenuArticleUrl();
+    reader.OnMenuEditArticle();
+    reader.OnMenuDeleteArticle();
+    ASSERT_EQ(frame.commands.size(), 3u);
+    EXPECT_EQ(frame.commands[0].id, 32781);
+    EXPECT_EQ(frame.commands[1].id, 32783);
+    EXPECT_EQ(frame.commands[2].id, 32782);
+    for (const auto& c : frame.commands) {
+      EXPECT_EQ(c.record, "record#1#");
+      EXPECT_EQ(c.text, article);  // as handed over, carriage returns and all
+    }
+  }
+  SetFrameHost(old);
+}
+
+TEST(ReaderWindowVoice, AReadingThatCannotStartGivesTheButtonBack) {
+  SpeechRecorder recorder;
+  WorkFolder folder;
+  CReaderDlg reader;
+  reader.resize(800, 600);
+  reader.SetText("Some text.");
+  reader.LayoutControls();
+  reader.m_btnVoice->setText(QString::fromUtf8("停止阅读"));
+  reader.StartVoiceRead();
+  // The worker reports that the speech engine could not be set up.
+  reader.VoiceReadEnded(true);
+  EXPECT_EQ(reader.m_btnVoice->text(), QString::fromUtf8("语音阅读"));
+  EXPECT_TRUE(reader.m_btnVoice->isEnabled());
+  EXPECT_FALSE(reader.IsVoiceReading());
+}
+
+TEST(ReaderWindow, ScrollReadingOpensAPageWithTheReadersText) {
+  ReaderFixture f;
+  f.Show(G("第一行\r\n第二行"), G("滚动书"));
+  MessageBoxRecorder boxes;  // the new page says when its scroll template is missing
+  const int pages = f.fixture.frame->m_tabBar->GetTabCount();
+  CReaderDlg::s_runScrollPaging = [](CScrollPagingDlg& dlg) {
+    EXPECT_EQ(dlg.m_sizeBytes, static_cast<int>(G("第一行\n第二行").size()));
+    dlg.m_pageSizeKb = 100;
+    return static_cast<int>(QDialog::Accepted);
+  };
+  f.reader->OnButtonScrollRead();
+  CReaderDlg::s_runScrollPaging = nullptr;
+  EXPECT_EQ(f.fixture.frame->m_tabBar->GetTabCount(), pages + 1);
+  EXPECT_EQ(g_scrollLineHeight, f.reader->m_pageView->Layout().m_display.m_lineHeight);
+}
+
+TEST(ReaderWindow, StatusLineCountsPagesLinesAndCharacters) {
+  ReaderFixture f;
+  std::string text;
+  for (int i = 0; i < 300; ++i) text += "line " + std::to_string(i) + "\n";
+  f.Show(text, "t");
+  const CPageLayout& layout = f.reader->m_pageView->Layout();
+  f.reader->m_editPage->setText("3");
+  f.reader->OnButtonGotoPage();
+  char expected[300];
+  snprintf(expected, sizeof expected,
+           "(PageUp或←:上一页) (PageDown或→:下一页)共%d页 %d行 %d字符, 当前第3页 第%d行 第%d字符, 每页: %d行 %d列",
+           layout.m_pageCount, 300, static_cast<int>(text.size()), 2 * layout.m_rows + 1,
+           static_cast<int>(text.find("line " + std::to_string(2 * layout.m_rows) + "\n")), layout.m_rows,
+           layout.m_columns);
+  EXPECT_EQ(f.Status(), expected);
+  EXPECT_EQ(f.reader->m_editPage->text(), "3");
 }
 
 }  // namespace
