@@ -571,3 +571,43 @@ TEST(ReaderWindow, StatusLineCountsPagesLinesAndCharacters) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ReaderWindowPictures, StretchTileAndCentreDrawTheBackgroundPicture) {
+  WorkFolder folder;
+  QImage picture(4, 4, QImage::Format_RGB32);
+  picture.fill(Qt::green);
+  picture.setPixel(0, 0, qRgb(255, 0, 0));
+  ASSERT_TRUE(picture.save(QString::fromStdString(folder.Env().Drive('C') + "/p.bmp"), "BMP"));
+  CReaderDlg reader;
+  reader.m_background.Load("C:\\p.bmp");
+  ASSERT_NE(reader.m_background.Bitmap(), nullptr);
+  DisplaySettings& display = reader.m_pageView->Layout().m_display;
+  display.m_picture = 1;
+  auto draw = [&](int mode, QSize size) {
+    display.m_fitMode = mode;
+    QImage target(size, QImage::Format_RGB32);
+    target.fill(Qt::black);
+    QPainter dc(&target);
+    reader.DrawBackground(dc, target.rect());
+    return target;
+  };
+  const QRgb red = qRgb(255, 0, 0), green = qRgb(0, 255, 0), black = qRgb(0, 0, 0);
+  QImage stretched = draw(DisplaySettings::kFitStretch, {20, 20});
+  EXPECT_EQ(stretched.pixel(3, 3), red);
+  EXPECT_EQ(stretched.pixel(10, 10), green);
+  QImage tiled = draw(DisplaySettings::kFitTile, {10, 10});
+  EXPECT_EQ(tiled.pixel(4, 4), red);
+  EXPECT_EQ(tiled.pixel(8, 8), red);  // the third tile, clipped at the edge
+  EXPECT_EQ(tiled.pixel(9, 9), green);
+  QImage centred = draw(DisplaySettings::kFitCentre, {10, 10});
+  EXPECT_EQ(centred.pixel(3, 3), red);
+  EXPECT_EQ(centred.pixel(1, 1), black);
+  // A picture larger than the rectangle: its middle part.
+  QImage small = draw(DisplaySettings::kFitCentre, {2, 2});
+  EXPECT_EQ(small.pixel(0, 0), green);
+  EXPECT_EQ(draw(7, {10, 10}).pixel(0, 0), black);  // an unknown mode draws nothing
+}
+
+}  // namespace

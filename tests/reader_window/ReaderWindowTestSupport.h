@@ -24,6 +24,7 @@
 #include "tests/shell/ShellTestSupport.h"
 
 #include <QAction>
+#include <QPainter>
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QListWidget>
