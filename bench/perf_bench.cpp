@@ -6,8 +6,8 @@
 //    a generated 6.5 MB GBK page, against BeautifulSoup with lxml taking the text of the
 //    same div from the same bytes (bench/bs4_extract.py); goal at least 50x;
 // 2. a page turn at the end of an 80 MB book; goal under 1 ms;
-// 3. opening a 20 MB book to its first page in a fresh process (perf_open_book); goal
-//    under 100 ms;
+// 3. opening a 20 MB book to its first page in a fresh process (perf_open_book: first
+//    page laid out, pages counted after it); goal under 100 ms;
 // 4. MD5 of a 256 MB file as a whole process (perf_md5_file) against md5sum; goal at most
 //    1.2x;
 // 5. kadromain.exe from its start to its main window shown (offscreen, fresh data folder);
@@ -248,16 +248,21 @@ void OpenBookRow(const std::string& bin) {
   const std::string book = Folder() + "/book20.txt";
   WriteWhole(book, benchtexts::Book(20 * kMB));
   const std::string out = Folder() + "/open.txt";
-  std::vector<double> inside, whole;
+  std::vector<double> firstPage, counted, whole;
   for (int i = 0; i < 7; ++i) {
     double wall = RunTimed({bin + "/perf_open_book", book}, out);
     if (wall < 0) break;
     whole.push_back(wall);
-    inside.push_back(std::atof(ReadWhole(out).c_str()));
+    double first = 0, all = 0;
+    if (std::sscanf(ReadWhole(out).c_str(), "%lf %lf", &first, &all) != 2) break;
+    firstPage.push_back(first);
+    counted.push_back(all);
   }
   g_rows.push_back({"open a 20 MB book to its first page, fresh process",
-                    inside.empty() ? "failed" : Fixed(Median(inside), "ms"),
-                    inside.empty() ? "" : "whole process " + Fixed(Median(whole), "ms"), "", "< 100 ms"});
+                    firstPage.empty() ? "failed" : Fixed(Median(firstPage), "ms"),
+                    firstPage.empty() ? "" : "pages counted " + Fixed(Median(counted), "ms") + ", whole process " +
+                                                Fixed(Median(whole), "ms"),
+                    "", "< 100 ms"});
 }
 
 void Md5Row(const std::string& bin) {

@@ -28,19 +28,26 @@ std::string TrimBlanks(const std::string& s) {
 
 }  // namespace
 
-int CPageViewModel::SetText(const char* text, const QRect& client) {
+int CPageViewModel::SetText(const char* text, const QRect& client, const std::function<void()>& firstPageShown) {
   m_paginator.SetText(text);
-  return ShowFirstPage(client);
+  return ShowFirstPage(client, firstPageShown);
 }
 
-int CPageViewModel::SetText(std::string&& text, const QRect& client) {
+int CPageViewModel::SetText(std::string&& text, const QRect& client, const std::function<void()>& firstPageShown) {
   m_paginator.SetText(std::move(text));
-  return ShowFirstPage(client);
+  return ShowFirstPage(client, firstPageShown);
 }
 
-int CPageViewModel::ShowFirstPage(const QRect& client) {
+int CPageViewModel::ShowFirstPage(const QRect& client, const std::function<void()>& firstPageShown) {
   m_hasText = 1;
   m_currentPage = 0;
+  if (firstPageShown) {
+    // Page 0 is laid out from the start of the text, without counting the pages.
+    UpdateMargin();
+    ResizeGrid(client);
+    m_paginator.LayoutPage(0, -1);
+    firstPageShown();
+  }
   Relayout(client);
   return 0;
 }

@@ -9,6 +9,7 @@
 
 #include <QPoint>
 #include <QRect>
+#include <functional>
 #include <string>
 
 class CPageViewModel {
@@ -24,9 +25,12 @@ class CPageViewModel {
   CPageViewModel& operator=(const CPageViewModel&) = delete;
 
   // The paginator takes a copy, page 0, and the page is laid out in the client rectangle.
-  int SetText(const char* text, const QRect& client);
+  // When given, `firstPageShown` runs once the first page is laid out and before the pages
+  // are counted, so a long book can be painted at once; the page and line counts of the
+  // layout are those of the previous text until it returns.
+  int SetText(const char* text, const QRect& client, const std::function<void()>& firstPageShown = {});
   // The same for a text the caller hands over (no second copy of a large book).
-  int SetText(std::string&& text, const QRect& client);
+  int SetText(std::string&& text, const QRect& client, const std::function<void()>& firstPageShown = {});
   // 1 when no text was set; else the grid is sized, pages counted and the current page laid
   // out without mark; 0.
   int Relayout(const QRect& client);
@@ -73,7 +77,7 @@ class CPageViewModel {
 
  private:
   void ResizeGrid(const QRect& client);
-  int ShowFirstPage(const QRect& client);
+  int ShowFirstPage(const QRect& client, const std::function<void()>& firstPageShown);
 
   CPageLayout m_layout;
   CPaginator m_paginator;

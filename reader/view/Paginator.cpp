@@ -163,9 +163,10 @@ int CPaginator::LayoutPage(int page, int mark, int* firstLine) {
   m_layout.ClearGrids();
   m_cursor = 0;
   m_markRow = m_markColumn = -1;
-  EnsurePageStarts();
   const long long skip = static_cast<long long>(page) * m_layout.m_rows;
   if (skip > 0) {
+    // The first page needs no table, so it can be shown before the pages are counted.
+    EnsurePageStarts();
     if (skip > m_tableLines) {
       // The text ends before the page begins.
       m_cursor = TextLength();

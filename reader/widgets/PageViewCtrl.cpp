@@ -40,8 +40,13 @@ CPageViewCtrl::CPageViewCtrl(QWidget* parent) : QPushButton(parent), m_numberFon
 
 CPageViewCtrl::~CPageViewCtrl() = default;
 
-int CPageViewCtrl::SetText(const char* text) { return m_view.SetText(text, rect()); }
-int CPageViewCtrl::SetText(std::string&& text) { return m_view.SetText(std::move(text), rect()); }
+// A shown control paints the first page before the pages of a long book are counted.
+int CPageViewCtrl::SetText(const char* text) {
+  return m_view.SetText(text, rect(), [this] { Redraw(); });
+}
+int CPageViewCtrl::SetText(std::string&& text) {
+  return m_view.SetText(std::move(text), rect(), [this] { Redraw(); });
+}
 
 int CPageViewCtrl::Relayout() { return m_view.Relayout(rect()); }
 

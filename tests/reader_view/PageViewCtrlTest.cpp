@@ -29,8 +29,11 @@ struct FakeOwner : CPageViewOwner {
   std::vector<std::string> tokens;
   QString pageEdit;
 
+  std::function<void()> onPaint;
+
   void DrawBackground(QPainter& dc, const QRect& rect) override {
     ++backgrounds;
+    if (onPaint) onPaint();
     backgroundRect = rect;
     if (paintGreen.isValid()) dc.fillRect(paintGreen, Qt::green);
   }
@@ -226,6 +229,21 @@ TEST_F(PageViewCtrlTest, DoubleClickSelectsTheRowQuietly) {
   EXPECT_TRUE(owner.tokens.empty());
   EXPECT_EQ(view->View().SpeechColumn(), 2);
   EXPECT_EQ(view->View().SpeechRow(), 1);
+}
+
+TEST_F(PageViewCtrlTest, FirstPageIsPaintedBeforeThePagesAreCounted) {
+  Show();
+  std::vector<std::pair<int, std::string>> painted;  // page count, first row at each paint
+  owner.onPaint = [&] {
+    const CPageLayout& l = view->Layout();
+    painted.emplace_back(l.m_pageCount, std::string(reinterpret_cast<const char*>(l.m_text[0]), l.m_lineLength[0]));
+  };
+  view->SetText("one\ntwo\nthree\nfour");
+  ASSERT_FALSE(painted.empty());
+  EXPECT_EQ(painted.front(), std::make_pair(0, std::string("one")));
+  EXPECT_EQ(view->Layout().m_pageCount, 2);
+  EXPECT_EQ(view->Layout().m_lineCount, 4);
+  EXPECT_EQ(view->Paginator().Text(), "one\ntwo\nthree\nfour");
 }
 
 TEST_F(PageViewCtrlTest, WithoutTextNothingIsLaidOut) {
