@@ -395,6 +395,11 @@ std::string GetModulePath() {
 
 std::string DisplayPath(std::string_view windowsPath) { return Utf8ToGbk(ToPosix(windowsPath)); }
 
+std::string FromDisplayPath(std::string_view userText) {
+  if (!userText.empty() && userText[0] == '/') return FromPosix(GbkToUtf8(userText));
+  return std::string(userText);
+}
+
 bool GetEnv(const char* name, std::string& value) {
   const char* v = getenv(name);
   if (!v) return false;

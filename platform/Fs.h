@@ -71,6 +71,9 @@ std::string GetModulePath();                  // drive path of the running progr
 // The path as the user knows it on this system (the POSIX path, GBK text), for messages,
 // edits and pickers; the system keeps working with the drive path.
 std::string DisplayPath(std::string_view windowsPath);
+// What the user typed or was shown (GBK text): a POSIX path becomes its drive path; a
+// drive or relative path stays as it is.
+std::string FromDisplayPath(std::string_view userText);
 
 // Environment variable as GBK text; false when it is not set.
 bool GetEnv(const char* name, std::string& value);

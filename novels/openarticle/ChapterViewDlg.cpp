@@ -8,11 +8,14 @@
 #include "foundation/host/PanelHost.h"
 
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextCursor>
 #include <QTimer>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -58,6 +61,21 @@ CChapterViewDlg::CChapterViewDlg(QWidget* parent) : QDialog(parent) {
 
 CChapterViewDlg::~CChapterViewDlg() = default;
 
+QRect CChapterViewDlg::KeepOnScreen(QRect rect, QWidget* near) {
+  // The work area of the screen the view stands on: the view is never larger than it and
+  // never reaches past its edges, however large the owner's window or the wanted size.
+  QScreen* screen = near ? near->screen() : nullptr;
+  if (!screen) screen = QGuiApplication::screenAt(rect.center());
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  if (!screen) return rect;
+  const QRect area = screen->availableGeometry();
+  rect.setWidth(std::min(rect.width(), area.width()));
+  rect.setHeight(std::min(rect.height(), area.height()));
+  rect.moveLeft(std::clamp(rect.left(), area.left(), area.right() + 1 - rect.width()));
+  rect.moveTop(std::clamp(rect.top(), area.top(), area.bottom() + 1 - rect.height()));
+  return rect;
+}
+
 int CChapterViewDlg::DoModal() {
   OnInitDialog();
   return exec();
@@ -69,17 +87,13 @@ void CChapterViewDlg::OnInitDialog() {
   m_text->setPlainText(GbkToQString(m_strText));
   m_bLaidOut = 1;
 
-  const QRect rect(m_rcWindow.left, m_rcWindow.top, m_rcWindow.right - m_rcWindow.left,
-                   m_rcWindow.bottom - m_rcWindow.top);
-  setGeometry(rect);
+  QRect rect(m_rcWindow.left, m_rcWindow.top, m_rcWindow.right - m_rcWindow.left,
+             m_rcWindow.bottom - m_rcWindow.top);
   // Centred on the owner's window; a view without owner stands over the main window.
   QWidget* centreOn = m_pOwner ? m_pOwner->window() : nullptr;
   if (!centreOn && FrameHost()) centreOn = FrameHost()->MainWindow();
-  if (centreOn) {
-    QRect moved = rect;
-    moved.moveCenter(centreOn->frameGeometry().center());
-    move(moved.topLeft());
-  }
+  if (centreOn) rect.moveCenter(centreOn->frameGeometry().center());
+  setGeometry(KeepOnScreen(rect, centreOn));
 
   ApplyFont();
   QTimer::singleShot(100, this, [this] { OnCaretTimer(); });

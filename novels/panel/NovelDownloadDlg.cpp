@@ -169,7 +169,7 @@ void CNovelDownloadDlg::OnInitDialog() {
 }
 
 void CNovelDownloadDlg::ShowSaveFolder() {
-  m_saveFolderEdit->setText(GbkToQString(GBK("下载保存位置:") + m_strSaveFolder));
+  m_saveFolderEdit->setText(GbkToQString(GBK("下载保存位置:") + platform::fs::DisplayPath(m_strSaveFolder)));
 }
 
 void CNovelDownloadDlg::LayoutControls() {

@@ -1,6 +1,7 @@
 #include "novels/savepath/SetDirDlg.h"
 
 #include "foundation/text/TextUtils.h"
+#include "platform/Fs.h"
 #include "platform/GbkText.h"
 #include "platform/ui/Dialogs.h"
 #include "res/SaveFolderIds.h"
@@ -59,7 +60,9 @@ int CSetDirDlg::DoModal() {
   return exec() == QDialog::Accepted ? platform::dialogs::IDOK : platform::dialogs::IDCANCEL;
 }
 
-void CSetDirDlg::OnInitDialog() { m_edit->setText(platform::GbkToQString(m_strFolder)); }
+// The edit shows and takes the folder as the user knows it on this system (a Linux path);
+// m_strFolder keeps the drive path the program works with.
+void CSetDirDlg::OnInitDialog() { m_edit->setText(platform::GbkToQString(platform::fs::DisplayPath(m_strFolder))); }
 
 std::string CSetDirDlg::BrowseForFolder() {
   std::string folder = platform::dialogs::BrowseForFolder(this, GBK("请选择目录"));
@@ -73,11 +76,12 @@ std::string CSetDirDlg::BrowseForFolder() {
 
 void CSetDirDlg::OnButtonBrowse() {
   std::string folder = BrowseForFolder();
-  if (!folder.empty()) m_edit->setText(platform::GbkToQString(folder));
+  if (!folder.empty()) m_edit->setText(platform::GbkToQString(platform::fs::DisplayPath(folder)));
 }
 
 void CSetDirDlg::OnButtonOk() {
   std::string text = TrimWhite(platform::QStringToGbk(m_edit->text()));
+  if (!text.empty()) text = platform::fs::FromDisplayPath(text);
   if (!text.empty() && text.back() != '\\') text = TrimWhite(text + "\\");
   m_strFolder = text;
   accept();

@@ -95,7 +95,8 @@ std::string CAboutDlg::VersionLine(int records, int newRows) {
 }
 
 bool CAboutDlg::OnInitDialog() {
-  std::string path = platform::fs::GetModulePath();
+  // Shown as the user knows it here (a Linux path), not as the program's drive path.
+  std::string path = platform::fs::DisplayPath(platform::fs::GetModulePath());
   if (path.size() > 260) path.resize(260);
   m_editPath->setPlainText(Q(path));
   int records = 0, newRows = 0;

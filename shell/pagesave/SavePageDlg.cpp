@@ -1,6 +1,7 @@
 #include "shell/pagesave/SavePageDlg.h"
 #include "platform/ui/DialogUnits.h"
 
+#include "platform/Fs.h"
 #include "platform/GbkText.h"
 #include "platform/ui/Dialogs.h"
 #include "res/PageToolIds.h"
@@ -84,7 +85,7 @@ void CSavePageDlg::OnButtonSaveCurrent() {
     return;
   }
   m_fileName = m_saver.m_fileName;
-  m_editPath->setText(platform::GbkToQString(m_saver.PagePath()));
+  m_editPath->setText(platform::GbkToQString(platform::fs::DisplayPath(m_saver.PagePath())));
   if (!m_saver.Fetch(this)) return;  // stopped: the dialog stays open
   // The check boxes count as they are once the page has come.
   m_saver.Finish(m_withPictures->isChecked(), m_removeScripts->isChecked(), this);

@@ -62,18 +62,24 @@ TEST_F(SaveFolderTest, ReadAndWrite) {
   EXPECT_EQ(WriteSavePath("E:\\x\\"), 1);
 }
 
-TEST_F(SaveFolderTest, SetDirDialogTrimsAndEndsTheFolder) {
-  CSetDirDlg dlg;
-  dlg.m_strFolder = "E:\\old\\";
-  auto* edit = dlg.findChild<QLineEdit*>("1013");
-  ASSERT_NE(edit, nullptr);
-  WhileModal([&] {
-    EXPECT_EQ(edit->text(), QStringLiteral("E:\\old\\"));
-    edit->setText(QStringLiteral("  E:\\新 书  "));
-    dlg.OnButtonOk();
-  });
-  EXPECT_EQ(dlg.DoModal(), platform::dialogs::IDOK);
-  EXPECT_EQ(dlg.m_strFolder, GBK("E:\\新 书\\"));
+// The user reads and types Linux paths; the folder is kept as its drive path. A drive path
+// typed in is taken as it is.
+TEST_F(SaveFolderTest, SetDirDialogShowsLinuxPathsTrimsAndEndsTheFolder) {
+  const QString d = QString::fromStdString(m_env.Drive('D'));
+  for (const auto& [typed, folder] : {std::pair{QStringLiteral("  %1/新 书  ").arg(d), GBK("D:\\新 书\\")},
+                                      std::pair{QStringLiteral(" E:\\新 书"), GBK("E:\\新 书\\")}}) {
+    CSetDirDlg dlg;
+    dlg.m_strFolder = "D:\\old\\";
+    auto* edit = dlg.findChild<QLineEdit*>("1013");
+    ASSERT_NE(edit, nullptr);
+    WhileModal([&] {
+      EXPECT_EQ(edit->text(), d + "/old/");
+      edit->setText(typed);
+      dlg.OnButtonOk();
+    });
+    EXPECT_EQ(dlg.DoModal(), platform::dialogs::IDOK);
+    EXPECT_EQ(dlg.m_strFolder, folder) << typed.toStdString();
+  }
 }
 
 TEST_F(SaveFolderTest, EnterInTheEditKeepsTheCallersFolder) {
@@ -92,13 +98,14 @@ TEST_F(SaveFolderTest, BrowseFillsTheEditAndCancelKeepsTheFolder) {
   CSetDirDlg dlg;
   dlg.m_strFolder = "E:\\old\\";
   auto* edit = dlg.findChild<QLineEdit*>("1013");
-  m_picked = "E:\\picked";
+  m_picked = "D:\\picked";
+  const QString shown = QString::fromStdString(m_env.Drive('D') + "/picked/");
   WhileModal([&] {
     dlg.OnButtonBrowse();
-    EXPECT_EQ(edit->text(), QStringLiteral("E:\\picked\\"));
+    EXPECT_EQ(edit->text(), shown);
     m_picked = "";
     dlg.OnButtonBrowse();  // cancelled: the edit stays
-    EXPECT_EQ(edit->text(), QStringLiteral("E:\\picked\\"));
+    EXPECT_EQ(edit->text(), shown);
     dlg.OnButtonCancel();
   });
   EXPECT_EQ(dlg.DoModal(), platform::dialogs::IDCANCEL);

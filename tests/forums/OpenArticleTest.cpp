@@ -20,6 +20,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -258,6 +260,22 @@ TEST_F(ResultViews, LayoutWithAndWithoutOwner) {
   owned.resize(501, 300);
   QApplication::processEvents();
   EXPECT_EQ(owned.m_prev->geometry(), QRect(250 - 126, 270, 120, 27));
+}
+
+// A view asked for more than the screen holds (a large main window, a wide owner) stays
+// inside the screen's work area.
+TEST_F(ResultViews, TheViewStaysInsideTheScreen) {
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  CChapterViewDlg view;
+  view.m_rcWindow = {area.left() - 300, area.top() - 50, area.right() + 400, area.bottom() + 200};
+  view.OnInitDialog();
+  EXPECT_TRUE(area.contains(view.geometry())) << view.geometry().x() << "," << view.geometry().y() << " "
+                                              << view.width() << "x" << view.height();
+  EXPECT_EQ(view.size(), area.size());
+  CChapterViewDlg small;
+  small.m_rcWindow = {area.right() - 100, area.bottom() - 100, area.right() + 100, area.bottom() + 100};
+  small.OnInitDialog();
+  EXPECT_EQ(small.geometry(), QRect(area.right() + 1 - 200, area.bottom() + 1 - 200, 200, 200));
 }
 
 // The preview of a forum thread steps through the panel's rows; at either end a message

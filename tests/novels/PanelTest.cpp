@@ -123,6 +123,9 @@ TEST_F(Panel, LoadsTheListAndDownloadsAllIntoOneFile) {
   EXPECT_TRUE(panel->m_oneFile->isEnabled());
   EXPECT_EQ(Text(panel->m_listStatus), G(" 加载完成(5章节) , 点击 开始下载小说"));
   EXPECT_EQ(panel->GetPageTitle(), G("[下载小说]星河旅人|extra"));
+  // The save folder as the user knows it here, a Linux path.
+  EXPECT_EQ(Text(panel->m_saveFolderEdit), G("下载保存位置:") + platform::fs::DisplayPath("D:\\out\\"));
+  EXPECT_EQ(platform::fs::DisplayPath("D:\\out\\"), env.Drive('D') + "/out/");
   EXPECT_EQ(panel->m_bParsing, 0);
 
   panel->StartDownload("down_all");

@@ -187,7 +187,7 @@ TEST_F(SavePageDlgTest, SavesTheEditedTitleAndCloses) {
   dlg.OnButtonSaveCurrent();
   EXPECT_TRUE(boxes.texts.empty());
   const std::string path = G("C:\\saved\\下载的网页\\改过的标题.html");
-  EXPECT_EQ(platform::QStringToGbk(dlg.m_editPath->text()), path);
+  EXPECT_EQ(platform::QStringToGbk(dlg.m_editPath->text()), platform::fs::DisplayPath(path));
   EXPECT_EQ(dlg.m_fileName, G("改过的标题"));
   EXPECT_EQ(dlg.result(), QDialog::Accepted);
   EXPECT_TRUE(platform::fs::Exists(path));
@@ -203,7 +203,7 @@ TEST_F(SavePageDlgTest, StoppedFetchWritesNothingAndStaysOpen) {
   });
   dlg.OnButtonSaveCurrent();
   const std::string path = G("C:\\saved\\下载的网页\\保存的网页.html");
-  EXPECT_EQ(platform::QStringToGbk(dlg.m_editPath->text()), path);  // shown before the fetch
+  EXPECT_EQ(platform::QStringToGbk(dlg.m_editPath->text()), platform::fs::DisplayPath(path));  // shown before the fetch
   EXPECT_FALSE(platform::fs::Exists(path));
   EXPECT_TRUE(dlg.isVisible());
   EXPECT_NE(dlg.result(), QDialog::Accepted);

@@ -1,4 +1,5 @@
 #include "tests/support/LocalService.h"
+#include "tests/support/TestEnv.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -34,11 +35,6 @@ std::string Unescape(const std::string& s) {
   return out;
 }
 
-std::string EnvOr(const char* name, const std::string& fallback) {
-  const char* v = getenv(name);
-  return v && *v ? v : fallback;
-}
-
 }  // namespace
 
 std::string LocalService::Request::Header(const std::string& name) const {
@@ -48,8 +44,8 @@ std::string LocalService::Request::Header(const std::string& name) const {
 }
 
 LocalService::LocalService(const std::string& www, const std::string& stateDir) {
-  std::string program = EnvOr("KADRO_BINARY_DIR", ".") + "/tools/localservice/kadro_localservice";
-  std::string fixtures = www.empty() ? EnvOr("KADRO_SOURCE_DIR", ".") + "/tools/localservice/www" : www;
+  std::string program = BinaryDir() + "/tools/localservice/kadro_localservice";
+  std::string fixtures = www.empty() ? SourceDir() + "/tools/localservice/www" : www;
   std::string tmpl = (stdfs::temp_directory_path() / "kadro-service-XXXXXX").string();
   if (!mkdtemp(tmpl.data())) throw std::runtime_error("LocalService: mkdtemp failed");
   m_dir = tmpl;

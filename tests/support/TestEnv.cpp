@@ -52,10 +52,10 @@ std::string TestEnv::ReadFile(const std::string& relative) const {
 
 std::string SourceDir() {
   const char* s = getenv("KADRO_SOURCE_DIR");
-  return s ? s : ".";
+  return s && *s ? s : KADRO_DEFAULT_SOURCE_DIR;
 }
 
 std::string BinaryDir() {
   const char* s = getenv("KADRO_BINARY_DIR");
-  return s ? s : ".";
+  return s && *s ? s : KADRO_DEFAULT_BINARY_DIR;
 }
