@@ -1,11 +1,13 @@
 // kadro.exe: the launcher. Updates the program files and starts kadromain.exe.
 #include "launcher/LauncherApp.h"
 #include "platform/GbkText.h"
+#include "platform/ui/Translations.h"
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  platform::InstallChineseTranslations();
   CLauncherApp::InstallTestHooks();
   std::vector<std::string> arguments;
   const QStringList args = QCoreApplication::arguments();

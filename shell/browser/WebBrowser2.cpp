@@ -1,6 +1,7 @@
 #include "shell/browser/WebBrowser2.h"
 
 #include "platform/Fs.h"
+#include "foundation/text/TextUtils.h"
 #include "platform/GbkText.h"
 #include "shell/browser/BrowserWebPage.h"
 #include "shell/browser/CustomControlSite.h"
@@ -50,9 +51,20 @@ QPointer<QWebEngineProfile> g_profile;
 
 QWebEngineProfile* CWebBrowser2::SharedProfile() {
   if (!g_profile) {
-    // Off the record: pages keep nothing on disk, and several processes of the program
-    // (or of the tests) never fight over one cache folder.
-    g_profile = new QWebEngineProfile(QCoreApplication::instance());
+    if (qEnvironmentVariableIsSet("KADRO_WEB_PROFILE_OFF_THE_RECORD")) {
+      // The test programs: pages keep nothing on disk, and programs running at once never
+      // fight over one profile folder.
+      g_profile = new QWebEngineProfile(QCoreApplication::instance());
+    } else {
+      // One persistent profile in the program's data folder: cookies (logins) and the
+      // cache outlive the run, as a browser user expects.
+      g_profile = new QWebEngineProfile(QStringLiteral("kadro"), QCoreApplication::instance());
+      const QString folder = QString::fromStdString(platform::fs::ToPosix(GetAppFolder() + "data\\webprofile"));
+      g_profile->setPersistentStoragePath(folder);
+      g_profile->setCachePath(folder + QStringLiteral("/cache"));
+      g_profile->setPersistentCookiesPolicy(QWebEngineProfile::AllowPersistentCookies);
+    }
+    g_profile->setHttpAcceptLanguage(QStringLiteral("zh-CN,zh"));
   }
   return g_profile;
 }
