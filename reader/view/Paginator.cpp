@@ -3,7 +3,39 @@
 #include <algorithm>
 #include <cstring>
 
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
+
 namespace {
+
+// Every byte of [p, p + n) is 0x80 or above: when the first starts a character, they are
+// all two-byte characters.
+bool AllAtLeast0x80(const unsigned char* p, int n) {
+  int i = 0;
+#ifdef __SSE2__
+  for (; i + 16 <= n; i += 16)
+    if (_mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i))) != 0xFFFF) return false;
+#endif
+  for (; i < n; ++i)
+    if (p[i] < 0x80) return false;
+  return true;
+}
+
+// Every byte of [p, p + n) is below 0x80 and none is a line feed.
+bool AllSingleWithoutLineFeed(const unsigned char* p, int n) {
+  int i = 0;
+#ifdef __SSE2__
+  const __m128i lineFeeds = _mm_set1_epi8('\n');
+  for (; i + 16 <= n; i += 16) {
+    const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+    if (_mm_movemask_epi8(_mm_or_si128(block, _mm_cmpeq_epi8(block, lineFeeds))) != 0) return false;
+  }
+#endif
+  for (; i < n; ++i)
+    if (p[i] >= 0x80 || p[i] == '\n') return false;
+  return true;
+}
 
 bool IsLetter(unsigned char b) { return (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z'); }
 bool IsWordByte(unsigned char b) { return IsLetter(b) || b == '\''; }
@@ -66,6 +98,23 @@ bool CPaginator::ReadLine(int& cursor, Line& line) const {
   // once it is at least one column less than the grid also ends it after that character,
   // so a row never holds more than two bytes there.
   const int limit = m_layout.m_columns - 1;
+  // Whole rows of two-byte characters (most of a Chinese book) or of single bytes without a
+  // line feed are recognised by looking at their bytes in blocks, not character by character.
+  if (limit >= 1 && length - cursor > limit + 1) {
+    const int doubleRow = (limit + 1) / 2 * 2;  // the bytes of ceil(limit / 2) characters
+    if (AllAtLeast0x80(text + cursor, doubleRow)) {
+      line.length = doubleRow;
+      line.wrapped = true;
+      cursor += doubleRow;
+      return true;
+    }
+    if (AllSingleWithoutLineFeed(text + cursor, limit)) {
+      line.length = limit;
+      line.wrapped = true;
+      cursor += limit;
+      return true;
+    }
+  }
   // A character's width equals the bytes it takes (a two-byte character cut off by the end
   // of the text still counts two columns), so the width is the distance from the start.
   int p = cursor;

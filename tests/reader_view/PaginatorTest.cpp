@@ -340,7 +340,10 @@ std::string RandomText(unsigned seed, int pieces) {
     return (state >> 16) % bound;
   };
   const char* pieceTexts[] = {"a", "bc", "\n", "\r\n", "\n\n", "\xC4\xE3", "\xBA\xC3", "\xB0\n",
-                              "word ", "\xA1\xA1", "0123456789abcdefghijklmnop"};
+                              "word ", "\xA1\xA1", "0123456789abcdefghijklmnop",
+                              "\xC4\xE3\xBA\xC3\xCA\xC0\xBD\xE7\xC4\xE3\xBA\xC3\xCA\xC0\xBD\xE7\xC4\xE3\xBA\xC3"
+                              "\xCA\xC0\xBD\xE7\xC4\xE3\xBA\xC3\xCA\xC0\xBD\xE7\xC4\xE3\xBA\xC3\xCA\xC0\xBD\xE7",
+                              "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789"};
   std::string text;
   for (int i = 0; i < pieces; ++i) text += pieceTexts[next(sizeof pieceTexts / sizeof *pieceTexts)];
   if (next(2)) text += "\xB0";  // a lead byte cut off by the end of the text
@@ -350,7 +353,7 @@ std::string RandomText(unsigned seed, int pieces) {
 TEST(PaginatorTest, PagesAndPositionsEqualAWalkFromTheStart) {
   for (unsigned seed = 1; seed <= 12; ++seed) {
     const std::string text = RandomText(seed, 400);
-    for (int columns : {1, 2, 3, 7, 10, 31}) {
+    for (int columns : {1, 2, 3, 7, 10, 18, 31, 45}) {
       for (int rows : {1, 3, 20}) {
         Pager p(columns, rows, text);
         const std::string& own = p.paginator.Text();
@@ -376,25 +379,20 @@ TEST(PaginatorTest, PagesAndPositionsEqualAWalkFromTheStart) {
             ASSERT_EQ(p.layout->m_wrapped[r], lines[i].wrapped ? 1 : 0);
           }
         }
+        // Line index and column of every offset by the rule: where a character (or the
+        // ending line feed) of a line starts; the line after the last one elsewhere.
+        std::vector<std::pair<int, int>> where(own.size() + 3, {count, -1});
+        for (int i = count - 1; i >= 0; --i) {
+          const WalkedLine& line = lines[i];
+          for (int q = line.start; q < line.start + line.length; q += static_cast<unsigned char>(own[q]) >= 0x80 ? 2 : 1)
+            where[q + 1] = {i, q - line.start};
+          if (line.lineFeed) where[line.start + line.length + 1] = {i, line.length};
+        }
         for (int offset = -1; offset <= static_cast<int>(own.size()) + 1; ++offset) {
-          int index = count, column = -1;
-          for (int i = 0; i < count && column < 0; ++i) {
-            for (int q = lines[i].start; q < lines[i].start + lines[i].length;
-                 q += static_cast<unsigned char>(own[q]) >= 0x80 ? 2 : 1) {
-              if (q == offset) {
-                index = i;
-                column = q - lines[i].start;
-              }
-            }
-            if (column < 0 && lines[i].lineFeed && offset == lines[i].start + lines[i].length) {
-              index = i;
-              column = lines[i].length;
-            }
-          }
           int page = -1, gotColumn = -2, row = -1;
           p.paginator.OffsetToPosition(offset, page, gotColumn, row);
-          ASSERT_EQ(gotColumn, column) << seed << " " << columns << " " << offset;
-          ASSERT_EQ(page * rows + row, index) << seed << " " << columns << " " << offset;
+          ASSERT_EQ(gotColumn, where[offset + 1].second) << seed << " " << columns << " " << offset;
+          ASSERT_EQ(page * rows + row, where[offset + 1].first) << seed << " " << columns << " " << offset;
         }
       }
     }
