@@ -29,6 +29,11 @@ constexpr int IDC_PAGE_VIEW = 1060;
 constexpr int IDC_WORD_CARD = 1080;
 constexpr int IDC_WORD_EXPLAIN = 1090;
 
+// The word popup (dialog 194), which nothing opens: the card 1080, the edit 1018 and its
+// speak button.
+constexpr int IDD_WORD_POPUP = 194;
+constexpr int IDC_WORD_SPEAK = 1079;
+
 // Timers of the reader window: automatic page turning, and the page edit's focus 200 ms
 // after a page change.
 constexpr int kTimerAutoPage = 1;
