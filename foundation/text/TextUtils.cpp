@@ -37,22 +37,6 @@ void ReplaceSingle(std::string& text, char from, char to) {
     if (text[i] == from) text[i] = to;
 }
 
-void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
-  size_t pos = text.find(from);
-  if (pos == std::string::npos) return;
-  std::string out;
-  out.reserve(text.size());
-  size_t start = 0;
-  while (pos != std::string::npos) {
-    out.append(text, start, pos - start);
-    out.append(to);
-    start = pos + from.size();
-    pos = text.find(from, start);
-  }
-  out.append(text, start, std::string::npos);
-  text.swap(out);
-}
-
 // Encodes every byte for which keep() is false as "%XX".
 template <typename Keep>
 std::string EncodeExcept(const std::string& text, Keep keep) {
@@ -389,6 +373,23 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
 
 bool EqualsNoCase(std::string_view a, std::string_view b) {
   return a.size() == b.size() && StartsWithNoCase(a, b);
+}
+
+void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
+  if (from.empty()) return;
+  size_t pos = FindText(text, from);
+  if (pos == std::string::npos) return;
+  std::string out;
+  out.reserve(text.size());
+  size_t start = 0;
+  while (pos != std::string::npos) {
+    out.append(text, start, pos - start);
+    out.append(to);
+    start = pos + from.size();
+    pos = FindText(text, from, start);
+  }
+  out.append(text, start, std::string::npos);
+  text.swap(out);
 }
 
 std::string ReplaceEvery(std::string_view text, std::string_view from, std::string_view to) {

@@ -33,8 +33,13 @@ std::string UrlEncodeStrict(const std::string& text);
 // The same, keeping ASCII letters, digits and '+', '.', '/', ':', '='.
 std::string UrlEncodeKeepUrl(const std::string& text);
 std::string UrlDecode(const std::string& text);
+// Every occurrence of `from` replaced, left to right, by `to`, byte for byte (a match may
+// start on a trail byte); the inserted text is not searched again; an empty `from` changes
+// nothing. For markers and ASCII words in templates, records and URLs.
+void ReplaceAll(std::string& text, std::string_view from, std::string_view to);
 // Every occurrence of `from` (not empty) that starts at a character replaced, left to
-// right, by `to`; the text is never read as a format.
+// right, by `to`; the text is never read as a format. Unlike ReplaceAll, a trail byte never
+// starts a match, for needles that may meet GBK text.
 std::string ReplaceEvery(std::string_view text, std::string_view from, std::string_view to);
 unsigned char HexPairToByte(char high, char low);
 std::string GetUrlFolder(const std::string& url);

@@ -1,6 +1,5 @@
 #include "novels/older/ArticlePageParser.h"
 
-#include "novels/older/MainPageText.h"
 #include "foundation/config/AppSettings.h"
 #include "foundation/config/ConfigTemplate.h"
 #include "foundation/text/TextUtils.h"
@@ -9,7 +8,6 @@
 #include <climits>
 #include <cstdlib>
 
-using oldertext::ReplaceAll;
 
 namespace {
 
@@ -34,10 +32,10 @@ void LineBreaksToBlanks(std::string& text) {
 // for the line-break and paragraph tags.
 void FormatRichBody(std::string& text) {
   LineBreaksToBlanks(text);
-  text = ReplaceAll(text, "&nbsp;", " ");
-  text = ReplaceAll(text, "nbsp;", " ");
+  ReplaceAll(text, "&nbsp;", " ");
+  ReplaceAll(text, "nbsp;", " ");
   for (const char* tag : {"<br>", "<BR>", "<br/>", "<BR/>", "<p>", "<P>", "</p>", "</P>", "<br />", "<br-->"})
-    text = ReplaceAll(text, tag, "\r\n");
+    ReplaceAll(text, tag, "\r\n");
 }
 
 }  // namespace
@@ -120,7 +118,7 @@ std::string CArticlePageParser::BodyOfOtherSites() const {
   }
   if (body.size() <= 9) return "";
   LineBreaksToBlanks(body);
-  body = ReplaceAll(body, "<br>", "\r\n");
+  ReplaceAll(body, "<br>", "\r\n");
   return body;
 }
 

@@ -13,7 +13,6 @@
 #include <vector>
 
 using oldertext::MainPageValue;
-using oldertext::ReplaceAll;
 
 namespace {
 
@@ -34,7 +33,8 @@ void InsertRow(CSearchRowList& rows, int at, const CSearchRowList::Row& row) {
 }  // namespace
 
 void CBookSearch::SearchWords(const std::string& keyword, CFieldSplitter& words) {
-  std::string text = ReplaceAll(keyword, "class|", "");
+  std::string text = keyword;
+  ReplaceAll(text, "class|", "");
   const size_t hash = text.find('#');  // never a GBK trail byte
   if (hash != std::string::npos && hash > 0) text.resize(hash);
   AsciiLowerGbk(text);
@@ -127,7 +127,8 @@ CBookSearch::RowAction CBookSearch::OpenRow(const std::string& text, const std::
     std::string page = MainPageValue("[WEB_SEARCH]");
     if (page.empty()) page = AppSettings::Get("[WEB_SEARCH]");
     action.kind = RowAction::kWebSearch;
-    action.url = ReplaceAll(page, "KEY", UrlEncodeStrict(url));
+    ReplaceAll(page, "KEY", UrlEncodeStrict(url));
+    action.url = page;
   } else if (holds(AppSettings::Get("[OUTSIDE_SITE_1]")) || holds(AppSettings::Get("[OUTSIDE_SITE_2]")) ||
              holds("FFAX")) {
     forum(GBK("其 它"));

@@ -10,11 +10,4 @@ std::string MainPageValue(const std::string& key) {
   return mainPage.GetValue(key);
 }
 
-std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
-  if (from.empty()) return text;
-  for (size_t pos = text.find(from); pos != std::string::npos; pos = text.find(from, pos + to.size()))
-    text.replace(pos, from.size(), to);
-  return text;
-}
-
 }  // namespace oldertext

@@ -4,7 +4,6 @@
 #include "foundation/text/TextUtils.h"
 #include "novels/download/NovelFiles.h"
 #include "novels/download/NovelTexts.h"
-#include "novels/older/MainPageText.h"
 #include "novels/sites/ChapterListParser.h"
 #include "novels/sites/SiteTable.h"
 #include "platform/GbkText.h"
@@ -70,9 +69,7 @@ std::string ExtractText(const std::string& chapterUrl, const std::string& rawPag
   if (e == std::string::npos) return "";
   std::string text = page.substr(from, e - from);
   StripTags(text);
-  for (const auto& [entity, with] : {std::pair{"&nbsp;", " "}, {"&nbsp", " "}, {"&gt;", ">"}, {"&gt", ">"},
-                                     {"&lt;", "<"}, {"&lt", "<"}})
-    text = oldertext::ReplaceAll(text, entity, with);
+  DecodeBasicEntities(text);
   CutQuanben(text);
   return text;
 }

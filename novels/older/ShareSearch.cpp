@@ -1,13 +1,11 @@
 #include "novels/older/ShareSearch.h"
 
-#include "novels/older/MainPageText.h"
 #include "foundation/config/ConfigTemplate.h"
 #include "foundation/text/TextUtils.h"
 #include "novels/older/ReceivedFileName.h"
 #include "novels/p2p/P2PPeerRecord.h"
 #include "platform/Fs.h"
 
-using oldertext::ReplaceAll;
 
 namespace {
 
@@ -25,8 +23,9 @@ CConfigTemplate ReplyOf(const std::string& reply) {
 std::string CShareSearch::FillKeyUrl(const std::string& key, const std::string& marker, const std::string& value) {
   CConfigTemplate mainPage;
   mainPage.Load("data\\main.htm");
-  const std::string url = mainPage.GetValue(key);
-  return url.empty() ? "" : ReplaceAll(url, marker, value);
+  std::string url = mainPage.GetValue(key);
+  ReplaceAll(url, marker, value);
+  return url;
 }
 
 CShareSearch::WebReply CShareSearch::ParseWebReply(const std::string& reply) {

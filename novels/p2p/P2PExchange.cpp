@@ -2,6 +2,7 @@
 
 #include "foundation/config/AppSettings.h"
 #include "foundation/config/ConfigTemplate.h"
+#include "foundation/text/TextUtils.h"
 #include "novels/p2p/P2PClient.h"
 #include "novels/p2p/P2PPeerRecord.h"
 #include "platform/GbkText.h"
@@ -15,12 +16,6 @@ namespace {
 
 // The program's own readme, answered without asking the peer.
 const std::string& ReadmeNameGbk() { return GBK("C:\\Novarel小说下载器说明.txt"); }
-
-std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
-  for (size_t pos = text.find(from); pos != std::string::npos; pos = text.find(from, pos + to.size()))
-    text.replace(pos, from.size(), to);
-  return text;
-}
 
 }  // namespace
 
@@ -258,7 +253,8 @@ void CP2PExchange::PunchHole() {
 }
 
 void CP2PExchange::SendBookRequest() {
-  const std::string line = ReplaceAll(m_strRequest, "BUFF_SIZE", std::to_string(m_nBookBufferSize));
+  std::string line = m_strRequest;
+  ReplaceAll(line, "BUFF_SIZE", std::to_string(m_nBookBufferSize));
   std::string ip;
   int port;
   {

@@ -1,6 +1,7 @@
 #include "novels/sites/ListUrlRewriter.h"
 
 #include "foundation/net/HttpGetClient.h"
+#include "foundation/text/TextUtils.h"
 #include "novels/sites/SiteTable.h"
 
 #include <chrono>
@@ -9,19 +10,6 @@
 #include <thread>
 
 namespace {
-
-void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
-  if (from.empty()) return;
-  std::string out;
-  size_t p = 0;
-  for (size_t f; (f = text.find(from, p)) != std::string::npos; p = f + from.size()) {
-    out.append(text, p, f - p);
-    out += to;
-  }
-  if (p == 0) return;
-  out.append(text, p, std::string::npos);
-  text.swap(out);
-}
 
 }  // namespace
 

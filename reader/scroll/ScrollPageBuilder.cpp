@@ -10,20 +10,6 @@
 
 namespace {
 
-// Every occurrence, left to right; the inserted text is not searched again.
-void ReplaceAll(std::string& text, const std::string& marker, const std::string& value) {
-  if (marker.empty()) return;
-  std::string out;
-  size_t from = 0;
-  for (size_t at; (at = text.find(marker, from)) != std::string::npos; from = at + marker.size()) {
-    out.append(text, from, at - from);
-    out += value;
-  }
-  if (from == 0) return;
-  out.append(text, from, std::string::npos);
-  text.swap(out);
-}
-
 std::string EscapeAngles(const std::string& text) {
   std::string out;
   out.reserve(text.size());

@@ -112,12 +112,6 @@ const ToolCommand kToolCommands[] = {
     {ID_PICTURE_SEARCH, "Pichaul(通用版)", "pichaul", "pichaul.exe"},
 };
 
-std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
-  if (from.empty()) return text;
-  for (size_t p = 0; (p = text.find(from, p)) != std::string::npos; p += to.size()) text.replace(p, from.size(), to);
-  return text;
-}
-
 // The value of a marker: after its first occurrence up to the next '&' or the end.
 bool MarkerValue(const std::string& url, const std::string& marker, std::string& value) {
   size_t p = url.find(marker);
@@ -403,7 +397,7 @@ int CMainFrame::OpenStartupPages() {
 int CMainFrame::OpenDefaultPage(int) {
   std::string url = ReadMainConfigValue("[DEFAULT_NULL_URL]");
   if (url.empty()) url = ServicePage("/gezi/main.asp?flagnew");
-  url = ReplaceAll(url, "LOCAL_EXE_PATH", GetAppFolder());
+  ReplaceAll(url, "LOCAL_EXE_PATH", GetAppFolder());
   OpenPage(url, 1, 1);
   return 0;
 }
@@ -478,9 +472,9 @@ int CMainFrame::RunPageDownloadCommand(const std::string& url) {
   std::string record = UrlDecode(value);
   CBrowserPageDlg* page = OpenPage("about:blank", 1, 1);
   if (!page) return 1;
-  record = ReplaceAll(record, "**tab**", "\t");
-  record = ReplaceAll(record, "**rrr**", "\r");
-  record = ReplaceAll(record, "**nnn**", "\n");
+  ReplaceAll(record, "**tab**", "\t");
+  ReplaceAll(record, "**rrr**", "\r");
+  ReplaceAll(record, "**nnn**", "\n");
   std::string folder;
   folder = ReadSavePath();
   page->OpenNovelDownload(record, folder);

@@ -53,15 +53,6 @@ std::set<std::string> ServiceHosts() {
 
 }  // namespace
 
-void CPageCommand::ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
-  if (from.empty()) return;
-  size_t pos = 0;
-  while ((pos = text.find(from, pos)) != std::string::npos) {
-    text.replace(pos, from.size(), to);
-    pos += to.size();
-  }
-}
-
 std::string CPageCommand::ReadMainConfigValue(const std::string& key) {
   CConfigTemplate config;
   config.Load("data\\main.htm");

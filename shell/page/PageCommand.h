@@ -76,8 +76,6 @@ class CPageCommand {
   // "Host" of "http://Host:8400/x" in lower case; "" when the URL names no host.
   static std::string UrlHost(const std::string& url);
 
-  // Replaces every occurrence of `from` (non-empty) in text by `to`.
-  static void ReplaceAll(std::string& text, const std::string& from, const std::string& to);
   // The value of a key of data\main.htm (in the current folder, the program folder).
   static std::string ReadMainConfigValue(const std::string& key);
 };

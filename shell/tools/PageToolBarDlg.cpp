@@ -25,14 +25,6 @@ int CPageToolBarDlg::s_webNameCounter = 0;
 
 namespace {
 
-void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
-  size_t pos = 0;
-  while ((pos = text.find(from, pos)) != std::string::npos) {
-    text.replace(pos, from.size(), to);
-    pos += to.size();
-  }
-}
-
 }  // namespace
 
 CPageToolBarDlg::CPageToolBarDlg(QWidget* parent) : QDialog(parent), m_bkBrush(QColor(0xF0, 0xF0, 0xF0)) {

@@ -6,14 +6,6 @@
 
 namespace {
 
-void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
-  size_t pos = 0;
-  while ((pos = text.find(from, pos)) != std::string::npos) {
-    text.replace(pos, from.size(), to);
-    pos += to.size();
-  }
-}
-
 std::vector<std::string> Words(const std::string& line) {
   std::vector<std::string> words;
   size_t pos = 0;
