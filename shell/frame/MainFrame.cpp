@@ -37,6 +37,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QCursor>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -156,17 +157,22 @@ CMainFrame::~CMainFrame() {
 int CMainFrame::OnCreate() {
   // The tools menu: the first popup of the template's menu, not a menu bar.
   m_toolsMenu = new QMenu(QString::fromUtf8("工具"), this);
-  auto addItem = [this](const char* text, int id) {
-    QAction* a = m_toolsMenu->addAction(QString::fromUtf8(text));
-    a->setData(id);
-  };
-  addItem("主 窗 口", ID_MAIN_WINDOW);
-  addItem("下载小说", ID_DOWNLOAD);
-  addItem("热门搜索", ID_HOT_SEARCH);
+  auto addItem = [](QMenu* menu, const char* text, int id) { menu->addAction(QString::fromUtf8(text))->setData(id); };
+  addItem(m_toolsMenu, "主 窗 口", ID_MAIN_WINDOW);
+  addItem(m_toolsMenu, "下载小说", ID_DOWNLOAD);
+  addItem(m_toolsMenu, "热门搜索", ID_HOT_SEARCH);
   m_toolsMenu->addSeparator();
-  addItem("提 建 议", ID_SUGGEST);
-  addItem("关于软件", ID_APP_ABOUT_MENU);
+  addItem(m_toolsMenu, "提 建 议", ID_SUGGEST);
+  addItem(m_toolsMenu, "关于软件", ID_APP_ABOUT_MENU);
   connect(m_toolsMenu, &QMenu::triggered, this, [this](QAction* a) { OnCommand(a->data().toInt()); });
+
+  // The menu of a notification-area icon that is never added.
+  m_trayMenu = new QMenu(this);
+  addItem(m_trayMenu, "退出程序", ID_TRAY_EXIT);
+  addItem(m_trayMenu, "隐藏主窗口", ID_TRAY_HIDE);
+  addItem(m_trayMenu, "显示主窗口", ID_TRAY_SHOW);
+  addItem(m_trayMenu, "关于软件", ID_TRAY_ABOUT);
+  connect(m_trayMenu, &QMenu::triggered, this, [this](QAction* a) { OnCommand(a->data().toInt()); });
 
   m_tabBar = new CPageTabBar(nullptr);
   m_tabBar->CreateButtons();
@@ -507,6 +513,15 @@ int CMainFrame::ShowToolsMenu() {
   QPoint corner = m_tabBar->mapToGlobal(QPoint(button.right, button.bottom));
   m_toolsMenu->popup(QPoint(corner.x() - m_toolsMenu->sizeHint().width(), corner.y()));
   return 0;
+}
+
+void CMainFrame::OnTrayIconMessage(int mouseMessage) {
+  if (mouseMessage == kWmLButtonDown) {
+    ShowMainWindow();
+  } else if (mouseMessage == kWmRButtonDown) {
+    activateWindow();
+    m_trayMenu->popup(QCursor::pos());
+  }
 }
 
 void CMainFrame::ShowMainWindow() {

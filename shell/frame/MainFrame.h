@@ -90,6 +90,13 @@ class CMainFrame : public QWidget, public IFrameHost {
   bool IsTimerActive(int timerId) const;
   int TimerInterval(int timerId) const { return m_timerMs.count(timerId) ? m_timerMs.at(timerId) : 0; }
   QMenu* ToolsMenu() const { return m_toolsMenu; }
+  // The message of a notification-area icon (WM_USER+5) with the mouse message it reports.
+  // The program adds no such icon, so nothing sends it: a left button down shows the
+  // window, a right button down the icon's menu at the cursor.
+  static constexpr int kWmLButtonDown = 0x0201;
+  static constexpr int kWmRButtonDown = 0x0204;
+  void OnTrayIconMessage(int mouseMessage);
+  QMenu* TrayMenu() const { return m_trayMenu; }
 
   // Members.
   CImageButton* m_spacer = nullptr;                 // 1001
@@ -106,6 +113,7 @@ class CMainFrame : public QWidget, public IFrameHost {
   CMainToolBar* m_toolBar = nullptr;
   CFolivoView* m_view = nullptr;
   QMenu* m_toolsMenu = nullptr;
+  QMenu* m_trayMenu = nullptr;  // menu 133, the icon's menu
   platform::instances::CInstanceServer m_instanceServer;
   std::unique_ptr<CNewDataThread> m_newData;
   bool m_destroyed = false;

@@ -280,6 +280,24 @@ TEST_F(FrameTest, ToolsMenuAndPageCommandsOfTheFrame) {
   EXPECT_EQ(Bar()->GetCurrentTab(), 0);
 }
 
+TEST_F(FrameTest, NotificationIconMenuAndButtons) {
+  CMainFrame* frame = MakeFrame();
+  std::vector<std::pair<std::string, int>> items;
+  for (QAction* a : frame->TrayMenu()->actions()) items.emplace_back(a->text().toStdString(), a->data().toInt());
+  EXPECT_EQ(items, (std::vector<std::pair<std::string, int>>{
+                       {"退出程序", 32795}, {"隐藏主窗口", 32796}, {"显示主窗口", 32797}, {"关于软件", 32798}}));
+  frame->show();
+  frame->OnCommand(shellid::ID_TRAY_HIDE);
+  EXPECT_FALSE(frame->isVisible());
+  frame->OnTrayIconMessage(CMainFrame::kWmLButtonDown);
+  EXPECT_TRUE(frame->isVisible());
+  frame->OnTrayIconMessage(0x0200);  // a mouse move does nothing
+  EXPECT_FALSE(frame->TrayMenu()->isVisible());
+  frame->OnTrayIconMessage(CMainFrame::kWmRButtonDown);
+  EXPECT_TRUE(frame->TrayMenu()->isVisible());
+  frame->TrayMenu()->close();
+}
+
 TEST_F(FrameTest, UrlBoxOpensItsTextUnchanged) {
   CMainFrame* frame = MakeFrame();
   frame->m_urlEdit->setText("  http://127.0.0.1:9/x");
