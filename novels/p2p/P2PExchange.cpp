@@ -93,7 +93,7 @@ void CP2PExchange::OnBookData(const std::string& fromIp, int fromPort, long long
   if (static_cast<long long>(m_strReceived.size()) == total) m_bDone = 1;
 }
 
-void CP2PExchange::Run() {
+void CP2PExchange::RunTransfer() {
   // The stop flag is not cleared here: a stop asked before the worker got going counts.
   if (m_strMode == "SearchBook")
     SearchBook();

@@ -43,8 +43,8 @@ class CP2PExchange {
   CP2PExchange(const CP2PExchange&) = delete;
   CP2PExchange& operator=(const CP2PExchange&) = delete;
 
-  // The whole exchange (RunTransfer) of the mode.
-  void Run();
+  // The whole exchange of the mode.
+  void RunTransfer();
 
   // UI thread.
   void Stop() { m_bStop = 1; }

@@ -94,13 +94,16 @@ bool CP2PReceiveDlg::OnInitDialog() {
   m_exchange.m_strArgument = m_strArgument;
   m_client.StartReceiving();
   m_bWorkerRunning = true;
-  m_pThread = std::thread([this] {
-    m_exchange.Run();
-    m_bWorkerRunning = false;
-    // Timer 2 belongs to the UI thread; a queued call to a dialog that is gone is dropped.
-    platform::PostToUi(this, [this] { OnWorkerEnded(); });
-  });
+  m_pThread = std::thread(P2PReceiveThread, this);
   return true;
+}
+
+int P2PReceiveThread(CP2PReceiveDlg* dialog) {
+  dialog->m_exchange.RunTransfer();
+  dialog->m_bWorkerRunning = false;
+  // Timer 2 belongs to the UI thread; a queued call to a dialog that is gone is dropped.
+  platform::PostToUi(dialog, [dialog] { dialog->OnWorkerEnded(); });
+  return 1;
 }
 
 void CP2PReceiveDlg::OnWorkerEnded() {

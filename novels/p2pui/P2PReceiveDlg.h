@@ -21,7 +21,14 @@ class QPushButton;
 
 // Not a Q_OBJECT: it declares no signals or slots of its own, and a class without moc code
 // is linked only into programs that use it.
+class CP2PReceiveDlg;
+
+// The dialog's worker: runs the exchange, then asks the UI thread to close the dialog. 1.
+int P2PReceiveThread(CP2PReceiveDlg* dialog);
+
 class CP2PReceiveDlg : public QDialog, private IP2PExchangeView {
+  friend int P2PReceiveThread(CP2PReceiveDlg* dialog);
+
  public:
   enum { IDD = 1137 };
   // The client whose socket the exchange speaks through (g_p2pClient in the program).

@@ -112,7 +112,7 @@ TEST_F(P2PExchangeTest, WaitLineShowsTwiceThePollsAndOneToSixDots) {
 TEST_F(P2PExchangeTest, UnansweredSearchIsSentFiveTimesHalvingDownTo800) {
   m_exchange.m_strMode = "SearchBook";
   m_exchange.m_strArgument = GBK("三国\t演义");
-  m_exchange.Run();
+  m_exchange.RunTransfer();
   EXPECT_EQ(m_exchange.m_nSearchState, 2);
   std::vector<std::string> sizes;
   for (const std::string& line : Drain(m_server)) {
@@ -130,7 +130,7 @@ TEST_F(P2PExchangeTest, SearchAnswerCountsOnlyFromTheServer) {
   m_exchange.m_pollMs = 5;
   m_exchange.m_strMode = "SearchBook";
   m_exchange.m_strArgument = "abc";
-  std::thread worker([&] { m_exchange.Run(); });
+  std::thread worker([&] { m_exchange.RunTransfer(); });
   ASSERT_TRUE(m_server.Receive());
   const int clientPort = m_client.m_udp.LocalPort();
   m_stranger.SendTo(clientPort, ToClient("SearchResult", "forged"));
@@ -145,7 +145,7 @@ TEST_F(P2PExchangeTest, BookComesThroughTheHoleInPiecesFromThePeerOnly) {
   m_exchange.m_pollMs = 5;
   m_exchange.m_strMode = "GetBook";
   m_exchange.m_strArgument = PeerRecord(GBK("书\\三国.txt"));
-  std::thread worker([&] { m_exchange.Run(); });
+  std::thread worker([&] { m_exchange.RunTransfer(); });
   const int clientPort = m_client.m_udp.LocalPort();
 
   auto punch = m_peer.Receive();
@@ -179,7 +179,7 @@ TEST_F(P2PExchangeTest, BookComesThroughTheHoleInPiecesFromThePeerOnly) {
 TEST_F(P2PExchangeTest, UnansweredHolePunchSendsEachDatagramThreeTimes) {
   m_exchange.m_strMode = "GetBook";
   m_exchange.m_strArgument = PeerRecord("a.txt");
-  m_exchange.Run();
+  m_exchange.RunTransfer();
   EXPECT_EQ(m_exchange.m_nHoleState, 2);
   EXPECT_EQ(Drain(m_peer).size(), 3u);
   EXPECT_EQ(Drain(m_server).size(), 3u);
@@ -197,7 +197,7 @@ TEST_F(P2PExchangeTest, SummaryRequestDropsThePrefixAndReSendsWithSmallerBuffers
     m_peer.SendTo(m_client.m_udp.LocalPort(), ToClient("HoleOK", ""));
   });
   m_exchange.m_pollMs = 5;
-  m_exchange.Run();
+  m_exchange.RunTransfer();
   peer.join();
   EXPECT_FALSE(m_view.keepEnabled);
   std::vector<std::string> requests;
@@ -216,7 +216,7 @@ TEST_F(P2PExchangeTest, StopKeepsWhatCameOnlyWhenAsked) {
     exchange.m_pollMs = 5;
     exchange.m_strMode = "GetBook";
     exchange.m_strArgument = PeerRecord("a.txt");
-    std::thread worker([&] { exchange.Run(); });
+    std::thread worker([&] { exchange.RunTransfer(); });
     const int clientPort = m_client.m_udp.LocalPort();
     ASSERT_TRUE(m_peer.Receive());
     m_peer.SendTo(clientPort, ToClient("HoleOK", ""));
@@ -255,7 +255,7 @@ TEST_F(P2PExchangeTest, OversizedFileIsRefusedWhole) {
   m_exchange.m_pollMs = 5;
   m_exchange.m_strMode = "GetBook";
   m_exchange.m_strArgument = PeerRecord("a.txt");
-  std::thread worker([&] { m_exchange.Run(); });
+  std::thread worker([&] { m_exchange.RunTransfer(); });
   const int clientPort = m_client.m_udp.LocalPort();
   ASSERT_TRUE(m_peer.Receive());
   m_peer.SendTo(clientPort, ToClient("HoleOK", ""));
@@ -273,7 +273,7 @@ TEST_F(P2PExchangeTest, OversizedFileIsRefusedWhole) {
 TEST_F(P2PExchangeTest, ProgramReadmeIsAnsweredLocally) {
   m_exchange.m_strMode = "GetBook";
   m_exchange.m_strArgument = PeerRecord(GBK("GetShort_C:\\Novarel小说下载器说明.txt"));
-  m_exchange.Run();
+  m_exchange.RunTransfer();
   EXPECT_EQ(m_exchange.m_bDone, 1);
   EXPECT_EQ(m_exchange.Received().rfind(GBK("Tarvik软件 Novarel小说下载器 \r\n官方网站地址: "), 0), 0u);
   EXPECT_FALSE(m_peer.Receive(50));
