@@ -1,7 +1,6 @@
 #include "reader/settings/DisplaySettings.h"
 
-#include "platform/Fs.h"
-#include "reader/settings/RecordBytes.h"
+#include "foundation/config/RecordBytes.h"
 #include "reader/settings/SettingsText.h"
 
 #include <cstring>
@@ -89,26 +88,10 @@ void DisplaySettings::FromBytes(const unsigned char* in, int count) {
   for (auto& slot : m_pictures) slot[kPictureNameSize - 1] = 0;
 }
 
-bool DisplaySettings::Read(const std::string& path) {
-  platform::fs::File f = platform::fs::Open(path, "rb");
-  if (!f) return false;
-  unsigned char buf[kSize];
-  const size_t n = fread(buf, 1, kSize, f.get());
-  FromBytes(buf, static_cast<int>(n));
-  return true;
-}
+bool DisplaySettings::Read(const std::string& path) { return recordbytes::ReadRecord(*this, path); }
 
-bool DisplaySettings::Write(const std::string& path) const {
-  unsigned char buf[kSize];
-  ToBytes(buf);
-  return platform::fs::WriteFileAtomic(path, std::string_view(reinterpret_cast<const char*>(buf), kSize));
-}
+bool DisplaySettings::Write(const std::string& path) const { return recordbytes::WriteRecord(*this, path); }
 
 int DisplaySettings::CellSizeFromText(const std::string& text) { return SaneCellSize(ParseLeadingInt(text)); }
 
-bool operator==(const DisplaySettings& a, const DisplaySettings& b) {
-  unsigned char x[DisplaySettings::kSize], y[DisplaySettings::kSize];
-  a.ToBytes(x);
-  b.ToBytes(y);
-  return std::memcmp(x, y, DisplaySettings::kSize) == 0;
-}
+bool operator==(const DisplaySettings& a, const DisplaySettings& b) { return recordbytes::SameRecord(a, b); }

@@ -1,7 +1,7 @@
 #include "reader/settings/LogFont.h"
 
 #include "platform/GbkText.h"
-#include "reader/settings/RecordBytes.h"
+#include "foundation/config/RecordBytes.h"
 
 #include <cstring>
 

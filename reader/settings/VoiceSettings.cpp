@@ -1,7 +1,6 @@
 #include "reader/settings/VoiceSettings.h"
 
-#include "platform/Fs.h"
-#include "reader/settings/RecordBytes.h"
+#include "foundation/config/RecordBytes.h"
 #include "reader/settings/SettingsText.h"
 
 #include <cstring>
@@ -43,23 +42,9 @@ void VoiceSettings::FromBytes(const unsigned char* in, int count) {
 
 bool VoiceSettings::Read(const std::string& path) {
   SetDefaults();
-  platform::fs::File f = platform::fs::Open(path, "rb");
-  if (!f) return false;
-  unsigned char buf[kSize];
-  const size_t n = fread(buf, 1, kSize, f.get());
-  FromBytes(buf, static_cast<int>(n));
-  return true;
+  return recordbytes::ReadRecord(*this, path);
 }
 
-bool VoiceSettings::Write(const std::string& path) const {
-  unsigned char buf[kSize];
-  ToBytes(buf);
-  return platform::fs::WriteFileAtomic(path, std::string_view(reinterpret_cast<const char*>(buf), kSize));
-}
+bool VoiceSettings::Write(const std::string& path) const { return recordbytes::WriteRecord(*this, path); }
 
-bool operator==(const VoiceSettings& a, const VoiceSettings& b) {
-  unsigned char x[VoiceSettings::kSize], y[VoiceSettings::kSize];
-  a.ToBytes(x);
-  b.ToBytes(y);
-  return std::memcmp(x, y, VoiceSettings::kSize) == 0;
-}
+bool operator==(const VoiceSettings& a, const VoiceSettings& b) { return recordbytes::SameRecord(a, b); }

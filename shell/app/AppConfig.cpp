@@ -1,26 +1,14 @@
 #include "shell/app/AppConfig.h"
 
-#include "platform/Fs.h"
+#include "foundation/config/RecordBytes.h"
 #include "platform/GbkText.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 #include <cstring>
 
-namespace {
-
-void PutInt(unsigned char* at, int32_t v) {
-  uint32_t u = static_cast<uint32_t>(v);
-  for (int i = 0; i < 4; ++i) at[i] = static_cast<unsigned char>(u >> (8 * i));
-}
-
-int32_t GetInt(const unsigned char* at) {
-  uint32_t u = 0;
-  for (int i = 0; i < 4; ++i) u |= static_cast<uint32_t>(at[i]) << (8 * i);
-  return static_cast<int32_t>(u);
-}
-
-}  // namespace
+using recordbytes::GetInt;
+using recordbytes::PutInt;
 
 AppConfig g_appConfig;
 
@@ -58,14 +46,7 @@ void AppConfig::FromBytes(const unsigned char* in, int count) {
   m_closing = GetInt(whole + 520);
 }
 
-bool AppConfig::Read(const std::string& path) {
-  platform::fs::File f = platform::fs::Open(path, "rb");
-  if (!f) return false;
-  unsigned char buf[kSize];
-  size_t n = fread(buf, 1, kSize, f.get());
-  FromBytes(buf, static_cast<int>(n));
-  return true;
-}
+bool AppConfig::Read(const std::string& path) { return recordbytes::ReadRecord(*this, path); }
 
 void AppConfig::Clamp(int screenWidth, int screenHeight) {
   if (m_left < 0) m_left = 0;
@@ -86,13 +67,7 @@ void AppConfig::Clamp(int screenWidth, int screenHeight) {
   m_closing = 0;
 }
 
-bool AppConfig::Write(const std::string& path) const {
-  platform::fs::File f = platform::fs::Open(path, "wb");
-  if (!f) return false;
-  unsigned char buf[kSize];
-  ToBytes(buf);
-  return fwrite(buf, 1, kSize, f.get()) == static_cast<size_t>(kSize);
-}
+bool AppConfig::Write(const std::string& path) const { return recordbytes::WriteRecord(*this, path); }
 
 std::string AppConfig::ShelfFolder() const {
   return std::string(m_shelfFolder, strnlen(m_shelfFolder, kFolderSize));

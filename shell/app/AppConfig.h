@@ -1,5 +1,6 @@
 #pragma once
-// The window record of data\gconfig.dat: 524 bytes, little-endian, read and written whole.
+// The window record of data\gconfig.dat: 524 bytes, little-endian, read and written whole
+// (foundation/config/RecordBytes).
 #include <cstdint>
 #include <string>
 
@@ -22,7 +23,8 @@ struct AppConfig {
   bool Read(const std::string& path);
   // Keeps the rectangle on the screen and at least 400 x 300; clears the closing flag.
   void Clamp(int screenWidth, int screenHeight);
-  // Writes the whole record (the file is created or truncated). False when it cannot be opened.
+  // Writes the whole record (written beside the file and renamed into place). False when it
+  // cannot be written.
   bool Write(const std::string& path) const;
 
   std::string ShelfFolder() const;
