@@ -42,6 +42,8 @@ class CImageButton : public QPushButton {
   QPixmap m_bmpDisabled;
   QPixmap m_imageList[2];  // style 0 (nothing fills it)
   int m_hoverState = 0;    // 2 while hovered or pressed
+  // Its own timer, not CHoverPoll: the state follows the point of the move, the timer
+  // restarts only when the state changes, and a tick only ever clears the hover face.
   int m_hoverTimer = 0;    // id of the running hover timer, 0 when none
   bool m_tooltipCreated = false;
   int m_tooltipCreations = 0;

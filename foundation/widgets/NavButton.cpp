@@ -5,15 +5,18 @@
 #include <QCursor>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QTimerEvent>
 
-CNavButton::CNavButton(QWidget* parent) : QPushButton(parent) { Init(); }
-
-CNavButton::CNavButton(const QString& text, QWidget* parent) : QPushButton(text, parent) { Init(); }
-
-CNavButton::~CNavButton() {
-  if (m_hoverTimer) killTimer(m_hoverTimer);
+CNavButton::CNavButton(QWidget* parent)
+    : QPushButton(parent), m_poll(this, kHoverTimerMs, [this] { return UpdateHover(); }) {
+  Init();
 }
+
+CNavButton::CNavButton(const QString& text, QWidget* parent)
+    : QPushButton(text, parent), m_poll(this, kHoverTimerMs, [this] { return UpdateHover(); }) {
+  Init();
+}
+
+CNavButton::~CNavButton() = default;
 
 void CNavButton::Init() {
   setMouseTracking(true);
@@ -59,25 +62,12 @@ void CNavButton::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void CNavButton::OnMouseMove() {
-  if (m_hoverTimer) killTimer(m_hoverTimer);
-  UpdateHover();
+  m_poll.OnMouseMove();
   Redraw();
-  m_hoverTimer = startTimer(kHoverTimerMs);
 }
 
 void CNavButton::timerEvent(QTimerEvent* event) {
-  if (event->timerId() == m_hoverTimer)
-    OnTimer(event->timerId());
-  else
-    QPushButton::timerEvent(event);
-}
-
-void CNavButton::OnTimer(int timerId) {
-  if (!m_hoverTimer || timerId != m_hoverTimer) return;
-  if (!UpdateHover()) {
-    killTimer(m_hoverTimer);
-    m_hoverTimer = 0;
-  }
+  if (!m_poll.OnTimer(event)) QPushButton::timerEvent(event);
 }
 
 bool CNavButton::UpdateHover() {

@@ -1,6 +1,8 @@
 #pragma once
 // The flat check button of the main page's navigation bar: a coloured face with a centred
 // caption (the button's text), a selected look and a hover look; the selected look wins.
+#include "foundation/widgets/HoverPoll.h"
+
 #include <QPushButton>
 
 class CNavButton : public QPushButton {
@@ -19,12 +21,12 @@ class CNavButton : public QPushButton {
 
   // Cursor position against the client rectangle; repaints on a change; true when inside.
   bool UpdateHover();
+  // Updates the hover look, repaints, and polls the cursor until it has left the button.
   void OnMouseMove();
-  void OnTimer(int timerId);
+  bool HoverTimerRunning() const { return m_poll.IsActive(); }
 
   int m_selected = 0;
   int m_hover = 0;
-  int m_hoverTimer = 0;
 
   static constexpr int kHoverTimerMs = 200;
 
@@ -35,4 +37,6 @@ class CNavButton : public QPushButton {
 
  private:
   void Init();
+
+  CHoverPoll m_poll;
 };

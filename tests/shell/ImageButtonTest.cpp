@@ -135,7 +135,7 @@ TEST(NavButtonTest, HoverClearsWithinItsTimerWhenTheCursorHasLeft) {
   QCursor::setPos(b.mapToGlobal(QPoint(400, 400)));
   EXPECT_TRUE(WaitFor([&] { return b.m_hover == 0; }, 250));
   // The timer ends at its next tick once the cursor is outside.
-  EXPECT_TRUE(WaitFor([&] { return b.m_hoverTimer == 0; }, 450));
+  EXPECT_TRUE(WaitFor([&] { return !b.HoverTimerRunning(); }, 450));
 }
 
 }  // namespace
