@@ -221,6 +221,10 @@ bool Rename(std::string_view from, std::string_view to) {
   return rename(P(from).c_str(), P(to).c_str()) == 0;
 }
 
+bool TruncateFile(std::string_view path, int64_t size) {
+  return size >= 0 && truncate(P(path).c_str(), static_cast<off_t>(size)) == 0;
+}
+
 bool CopyFile(std::string_view from, std::string_view to, bool failIfExists) {
   std::string src = P(from), dst = P(to);
   struct stat st;

@@ -41,6 +41,7 @@ bool CreateFolder(std::string_view path);  // one level; true when it exists aft
 bool RemoveFile(std::string_view path);
 bool RemoveFolderTree(std::string_view path);
 bool Rename(std::string_view from, std::string_view to);  // replaces the target
+bool TruncateFile(std::string_view path, int64_t size);   // cut back to size bytes
 
 // Copies a file over the target through a temporary file and a rename, so a reader never
 // sees half a file; the copy keeps the source's permission bits (an executable stays one).

@@ -73,9 +73,20 @@ bool CNovelFiles::WriteChapterFile(const std::string& path, const std::string& b
 
 bool CNovelFiles::WriteNovelFile(const std::string& path, const std::string& text, bool replace) {
   if (replace) return platform::fs::WriteFileAtomic(path, text);
+  const int64_t before = platform::fs::FileSize(path);
   platform::fs::File f = platform::fs::Open(path, "ab");
   if (!f) return false;
   bool ok = text.empty() || std::fwrite(text.data(), 1, text.size(), f.get()) == text.size();
   // A full disk shows only when the buffered bytes are flushed.
-  return std::fflush(f.get()) == 0 && ok;
+  ok = std::fflush(f.get()) == 0 && ok;
+  f.reset();
+  if (!ok) {
+    // What did get written is cut off again, so the file holds the earlier downloads
+    // whole and no half chapter that "only new chapters" would take as saved.
+    if (before >= 0)
+      platform::fs::TruncateFile(path, before);
+    else
+      platform::fs::RemoveFile(path);
+  }
+  return ok;
 }

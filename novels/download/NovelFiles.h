@@ -35,6 +35,7 @@ class CNovelFiles {
   // cannot be written (the earlier file then stays as it was).
   static bool WriteChapterFile(const std::string& path, const std::string& block);
   // The single file's text of one download (header and chapters), replacing the file
-  // through a temporary file and a rename (replace) or appended to it.
+  // through a temporary file and a rename (replace) or appended to it; an append that
+  // fails is cut off again, leaving the file as it was.
   static bool WriteNovelFile(const std::string& path, const std::string& text, bool replace);
 };

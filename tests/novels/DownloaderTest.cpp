@@ -332,6 +332,21 @@ TEST_F(Downloader, AShortWriteKeepsTheEarlierChapterFile) {
   ASSERT_TRUE(platform::fs::ReadFile(first, text));
   EXPECT_EQ(text, "the earlier download");
   EXPECT_EQ(platform::fs::ListFolder(CNovelFiles::ChapterFolder(job.folder, job.name), "*").size(), 1u);
+
+  // An appending single-file download cut short leaves the file as it was before it.
+  const std::string single = CNovelFiles::NovelFilePath(job.folder, job.name);
+  ASSERT_TRUE(platform::fs::WriteFileAtomic(single, "the earlier download"));
+  DownloadJob append = Job(svc.Url("127.0.0.11", "/book/1/"), "", true);
+  append.rows.resize(1);
+  RecordingView v2;
+  CChapterDownloader d2(append, client, stop, v2);
+  d2.m_pauseMs = 0;
+  setrlimit(RLIMIT_FSIZE, &small);
+  const int appended = d2.DownloadChapters();
+  setrlimit(RLIMIT_FSIZE, &old);
+  EXPECT_EQ(appended, 0);
+  EXPECT_EQ(d2.FailedPath(), single);
+  EXPECT_EQ(NovelFile(), "the earlier download");
 }
 
 TEST(NovelFiles, NewChaptersOfTheSingleFileStopAtTheFirstMissingHeading) {
