@@ -9,6 +9,7 @@
 #include "foundation/widgets/StyledListCtrl.h"
 #include "platform/GbkText.h"
 #include "platform/ui/Dialogs.h"
+#include "tests/support/FakeFrameHost.h"
 #include "tests/support/LocalService.h"
 #include "tests/support/NextDialog.h"
 #include "tests/support/TestEnv.h"
@@ -30,31 +31,6 @@
 
 inline std::string G(const char* utf8) { return platform::Utf8ToGbk(utf8); }
 inline std::string U(const std::string& gbk) { return platform::GbkToUtf8(gbk); }
-
-// What the panel asks of the main frame.
-class CRecordingFrame : public IFrameHost {
- public:
-  struct ArticlePage {
-    std::string title, record, text;
-  };
-  QWidget* MainWindow() override { return nullptr; }
-  int OpenUrlInNewPage(const std::string& url) override {
-    urls.push_back(url);
-    return 0;
-  }
-  int OpenArticlePage(const std::string& title, const std::string& record, const std::string* text) override {
-    articles.push_back({title, record, text ? *text : std::string()});
-    return 0;
-  }
-  int SetFullScreen(int) override { return 0; }
-  bool IsFullScreen() const override { return false; }
-  int SearchFromNavBar(const std::string&) override { return 0; }
-  int LaunchTool(const std::string&, const std::string&, const std::string&) override { return 0; }
-  int RunReaderArticleCommand(int, const std::string&, const std::string&) override { return 0; }
-
-  std::vector<std::string> urls;
-  std::vector<ArticlePage> articles;
-};
 
 // Processes events until `done` or 20 seconds.
 inline bool WaitFor(const std::function<bool()>& done) {
@@ -150,7 +126,7 @@ class PanelTest : public ::testing::Test {
   LocalService svc;
   TestEnv env;
   std::filesystem::path m_oldCwd;
-  CRecordingFrame frame;
+  CFakeFrameHost frame;
   std::vector<std::string> messages;
   std::unique_ptr<CNetBookDlg> panel;
 };

@@ -213,7 +213,7 @@ TEST_F(PanelTest, OpeningAnArticleLocallyAndOnline) {
   p.OnClickArticleList(0, 3);
   p.OnClickArticleList(0, 0);
   EXPECT_TRUE(frame.articles.empty());
-  EXPECT_TRUE(frame.urls.empty());
+  EXPECT_TRUE(frame.calls.empty());
 
   p.OnClickArticleList(0, 1);
   ASSERT_EQ(frame.articles.size(), 1u);
@@ -223,7 +223,7 @@ TEST_F(PanelTest, OpeningAnArticleLocallyAndOnline) {
   EXPECT_EQ(CNetBookDlg::GetArticleSourceUrl(frame.articles[0].text), "http://127.0.0.1/");
 
   p.OnClickArticleList(0, 2);
-  EXPECT_EQ(frame.urls, std::vector<std::string>{svc.Url("/mynet/read.asp?id=r1")});
+  EXPECT_EQ(frame.calls, std::vector<std::string>{"open " + svc.Url("/mynet/read.asp?id=r1")});
   EXPECT_TRUE(messages.empty());
 }
 

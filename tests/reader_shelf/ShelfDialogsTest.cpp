@@ -14,6 +14,7 @@
 #include "reader/shelf/RenameBookDlg.h"
 #include "reader/shelf/VoiceUrlDlg.h"
 #include "res/ShelfIds.h"
+#include "tests/support/FakeFrameHost.h"
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
@@ -46,63 +47,6 @@ T* Child(QWidget* w, int id) {
   EXPECT_NE(c, nullptr) << id;
   return c;
 }
-
-// A page that records what the shelf asks of it.
-struct FakePage : IPanelHost {
-  std::vector<std::string> calls;
-  IFrameHost* frame = nullptr;
-  QWidget widget;
-  QWidget* PageWidget() override { return &widget; }
-  int SetPanelTitle(const std::string&) override { return 0; }
-  int RelayoutPanels() override { return 0; }
-  IFrameHost* Frame() override { return frame; }
-  int OpenScrollView(int, const std::string&, const std::string&) override { return 0; }
-  int OpenBook(const std::string& name, const std::string& option) override {
-    calls.push_back("book " + name + " " + option);
-    return 0;
-  }
-  int ReadArticle(const std::string&, const std::string&, const std::string*) override { return 0; }
-  int FocusBrowser() override { return 0; }
-  int RunBrowserScript(const std::string&) override { return 0; }
-  int NavigateBrowser(const std::string&) override { return 0; }
-  int SearchKeyword(const std::string& keyword, const std::string&) override {
-    calls.push_back("search " + keyword);
-    return 0;
-  }
-  int OpenNovelDownload(const std::string& record, const std::string&) override {
-    calls.push_back("download " + record);
-    return 0;
-  }
-};
-
-struct FakeFrame : IFrameHost {
-  std::vector<std::string> calls;
-  std::vector<std::unique_ptr<FakePage>> pages;
-  std::string folder;
-  int pageNo = 5;
-  QWidget* MainWindow() override { return nullptr; }
-  int OpenUrlInNewPage(const std::string& url) override {
-    calls.push_back("open " + url);
-    return 0;
-  }
-  int OpenArticlePage(const std::string&, const std::string&, const std::string*) override { return 0; }
-  int SetFullScreen(int) override { return 0; }
-  bool IsFullScreen() const override { return false; }
-  int SearchFromNavBar(const std::string&) override { return 0; }
-  int LaunchTool(const std::string& display, const std::string& id, const std::string& exe) override {
-    calls.push_back("tool " + display + "|" + id + "|" + exe);
-    return 0;
-  }
-  int RunReaderArticleCommand(int, const std::string&, const std::string&) override { return 0; }
-  IPanelHost* OpenPanelPage(const std::string& url) override {
-    calls.push_back("page " + url);
-    pages.push_back(std::make_unique<FakePage>());
-    return pages.back().get();
-  }
-  std::string ShelfFolder() override { return folder; }
-  void SetShelfFolder(const std::string& f) override { folder = f; }
-  int TakeShelfPageNumber() override { return pageNo++; }
-};
 
 class ShelfDialogsTest : public ::testing::Test {
  protected:
@@ -230,6 +174,7 @@ class BookshelfTest : public ShelfDialogsTest {
     env.WriteFile("drive_d/shelf/page.htm", "p");
     std::filesystem::current_path(env.Drive('C') + "/prog");
     frame.folder = "D:\\shelf";
+    frame.pageNo = 5;
     page.frame = &frame;
     shelf = std::make_unique<CBookshelfDlg>(&page, &config);
     shelf->m_appFolder = app;
@@ -256,8 +201,8 @@ class BookshelfTest : public ShelfDialogsTest {
   }
 
   std::filesystem::path m_oldFolder;
-  FakeFrame frame;
-  FakePage page;
+  CFakeFrameHost frame;
+  CFakePanelHost page;
   CConfigTemplate config;
   std::unique_ptr<CBookshelfDlg> shelf;
   std::vector<ShelfShareFile> shares;

@@ -1,4 +1,5 @@
 #include "tests/reader_window/ReaderWindowTestSupport.h"
+#include "tests/support/FakeFrameHost.h"
 
 #include <gtest/gtest.h>
 
@@ -466,30 +467,9 @@ TEST(ReaderWindowWords, ClickOnAnEnglishWordShowsTheCardAndSpeaksIt) {
 
 namespace {
 
-// The frame as the bookstore menu and the scroll command see it.
-class RecordingFrame : public IFrameHost {
- public:
-  QWidget* MainWindow() override { return nullptr; }
-  int OpenUrlInNewPage(const std::string&) override { return 1; }
-  int OpenArticlePage(const std::string&, const std::string&, const std::string*) override { return 1; }
-  int SetFullScreen(int) override { return 0; }
-  bool IsFullScreen() const override { return false; }
-  int SearchFromNavBar(const std::string&) override { return 0; }
-  int LaunchTool(const std::string&, const std::string&, const std::string&) override { return 1; }
-  int RunReaderArticleCommand(int command, const std::string& record, const std::string& text) override {
-    commands.push_back({command, record, text});
-    return 0;
-  }
-  struct Command {
-    int id;
-    std::string record, text;
-  };
-  std::vector<Command> commands;
-};
-
 TEST(ReaderWindowBookstore, ArticleButtonComesFirstAndItsMenuPassesTheArticle) {
   WorkFolder folder;
-  RecordingFrame frame;
+  CFakeFrameHost frame;
   IFrameHost* old = FrameHost();
   SetFrameHost(&frame);
   {
