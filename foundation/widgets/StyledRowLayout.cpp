@@ -1,20 +1,13 @@
 #include "foundation/widgets/StyledRowLayout.h"
 
 #include "foundation/config/ConfigTemplate.h"
+#include "foundation/text/TextUtils.h"
 #include "platform/GbkText.h"
 #include "res/StyledListIds.h"
 
 #include <cstdio>
 
 namespace {
-
-void ReplaceAll(std::string& text, const std::string& from, const std::string& to) {
-  size_t pos = 0;
-  while ((pos = text.find(from, pos)) != std::string::npos) {
-    text.replace(pos, from.size(), to);
-    pos += to.size();
-  }
-}
 
 bool IsBandStyle(int style) {
   switch (style) {

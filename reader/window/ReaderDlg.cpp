@@ -562,9 +562,7 @@ void CReaderDlg::OnButtonWordExplain() {
   CConfigTemplate config;
   config.Load("data\\main.htm");
   std::string url = config.GetValue("[READER_ENGLISH_EXPLAIN]");
-  const std::string marker = "WORD_WORD";
-  for (size_t at = url.find(marker); at != std::string::npos; at = url.find(marker, at + m_wordCard->Word().size()))
-    url.replace(at, marker.size(), m_wordCard->Word());
+  ReplaceAll(url, "WORD_WORD", m_wordCard->Word());
   if (IFrameHost* frame = Frame()) frame->OpenUrlInNewPage(url);
 }
 

@@ -1,6 +1,7 @@
 #include "reader/window/VoiceSettingsDlg.h"
 
 #include "foundation/config/ConfigTemplate.h"
+#include "foundation/text/TextUtils.h"
 #include "foundation/widgets/PathListBox.h"
 #include "platform/GbkText.h"
 #include "platform/Speech.h"
@@ -75,9 +76,7 @@ bool CVoiceSettingsDlg::OnInitDialog() {
   CConfigTemplate config;
   config.Load("data\\main.htm");
   std::string readme = config.GetValue("[READER_TTS_README]");
-  const std::string marker = "NEW_LINE";
-  for (size_t at = readme.find(marker); at != std::string::npos; at = readme.find(marker, at + 2))
-    readme.replace(at, marker.size(), "\r\n");
+  ReplaceAll(readme, "NEW_LINE", "\r\n");
   m_editReadme->setPlainText(platform::GbkToQString(readme).replace("\r\n", "\n"));
 
   // The selection made here is not a user's choice: the list stays quiet while filled.
