@@ -10,6 +10,7 @@
 #include "platform/UiThread.h"
 #include "platform/ui/QtControlRef.h"
 #include "res/TransferIds.h"
+#include "platform/ui/DialogKeys.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -190,11 +191,7 @@ void CTransferDlg::done(int result) {
   QDialog::done(result);
 }
 
-bool CTransferDlg::PreTranslateMessage(QEvent* event) {
-  if (event->type() != QEvent::KeyPress) return false;
-  const int key = static_cast<QKeyEvent*>(event)->key();
-  return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape;
-}
+bool CTransferDlg::PreTranslateMessage(QEvent* event) { return platform::IsEnterOrEscapeKey(event); }
 
 bool CTransferDlg::eventFilter(QObject* watched, QEvent* event) {
   if (PreTranslateMessage(event)) return true;

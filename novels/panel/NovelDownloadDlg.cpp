@@ -27,6 +27,7 @@
 #include "res/NovelIds.h"
 #include "foundation/widgets/StyledListCtrl.h"
 #include "foundation/widgets/ImageButton.h"
+#include "platform/ui/DialogKeys.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -195,14 +196,8 @@ void CNovelDownloadDlg::resizeEvent(QResizeEvent* event) {
   LayoutControls();
 }
 
-static bool IsEnterOrEscape(QEvent* event) {
-  if (event->type() != QEvent::KeyPress) return false;
-  int key = static_cast<QKeyEvent*>(event)->key();
-  return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape;
-}
-
 void CNovelDownloadDlg::keyPressEvent(QKeyEvent* event) {
-  if (IsEnterOrEscape(event)) {
+  if (platform::IsEnterOrEscapeKey(event)) {
     event->accept();
     return;
   }
@@ -210,7 +205,7 @@ void CNovelDownloadDlg::keyPressEvent(QKeyEvent* event) {
 }
 
 bool CNovelDownloadDlg::eventFilter(QObject* watched, QEvent* event) {
-  if (IsEnterOrEscape(event)) return true;
+  if (platform::IsEnterOrEscapeKey(event)) return true;
   return QWidget::eventFilter(watched, event);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/ui/Dialogs.h"
 #include "res/KeywordSearchIds.h"
 #include "foundation/host/PanelHost.h"
+#include "platform/ui/DialogKeys.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -13,14 +14,6 @@
 #include <QVBoxLayout>
 
 using namespace keywordid;
-
-namespace {
-bool IsEnterOrEscape(QEvent* event) {
-  if (event->type() != QEvent::KeyPress) return false;
-  int key = static_cast<QKeyEvent*>(event)->key();
-  return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape;
-}
-}  // namespace
 
 CKeywordSearchDlg::CKeywordSearchDlg(QWidget* parent) : QDialog(parent) {
   setObjectName(QString::number(IDD));
@@ -73,11 +66,11 @@ void CKeywordSearchDlg::OnButtonSearch() {
 
 void CKeywordSearchDlg::keyPressEvent(QKeyEvent* event) {
   // Enter and Escape neither search nor close; the close box cancels.
-  if (IsEnterOrEscape(event)) return;
+  if (platform::IsEnterOrEscapeKey(event)) return;
   QDialog::keyPressEvent(event);
 }
 
 bool CKeywordSearchDlg::eventFilter(QObject* watched, QEvent* event) {
-  if (IsEnterOrEscape(event)) return true;
+  if (platform::IsEnterOrEscapeKey(event)) return true;
   return QDialog::eventFilter(watched, event);
 }

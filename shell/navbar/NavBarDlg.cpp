@@ -10,6 +10,7 @@
 #include "shell/page/BrowserPageDlg.h"
 #include "shell/page/PageCommand.h"
 #include "foundation/widgets/NavButton.h"
+#include "platform/ui/DialogKeys.h"
 
 #include <QKeyEvent>
 
@@ -34,12 +35,6 @@ const NavButtonInfo kButtons[] = {
     {IDC_NETGAME, "网  游", false, "网游"},      {IDC_SUPERNATURAL, "灵  异", false, "灵异"},
     {IDC_SCIFI, "科  幻", false, "科幻"},
 };
-
-bool IsEnterOrEscape(QEvent* event) {
-  if (event->type() != QEvent::KeyPress) return false;
-  const int key = static_cast<QKeyEvent*>(event)->key();
-  return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape;
-}
 
 }  // namespace
 
@@ -181,11 +176,11 @@ void CNavBarDlg::resizeEvent(QResizeEvent* event) {
 }
 
 void CNavBarDlg::keyPressEvent(QKeyEvent* event) {
-  if (IsEnterOrEscape(event)) return;
+  if (platform::IsEnterOrEscapeKey(event)) return;
   QDialog::keyPressEvent(event);
 }
 
 bool CNavBarDlg::eventFilter(QObject* watched, QEvent* event) {
-  if (IsEnterOrEscape(event)) return true;
+  if (platform::IsEnterOrEscapeKey(event)) return true;
   return QDialog::eventFilter(watched, event);
 }

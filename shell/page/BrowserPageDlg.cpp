@@ -18,6 +18,7 @@
 #include "shell/tools/PageToolBarDlg.h"
 #include "reader/shelf/BookshelfDlg.h"
 #include "shell/frame/FrameUtils.h"
+#include "platform/ui/DialogKeys.h"
 
 #include <QApplication>
 #include <QChildEvent>
@@ -27,12 +28,6 @@
 #include <cstring>
 
 namespace {
-
-bool IsEnterOrEscape(const QEvent* event) {
-  if (event->type() != QEvent::KeyPress) return false;
-  int key = static_cast<const QKeyEvent*>(event)->key();
-  return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape;
-}
 
 void Place(QWidget* w, int x, int y, int width, int height) {
   if (w) w->setGeometry(x, y, std::max(0, width), std::max(0, height));
@@ -257,7 +252,7 @@ void CBrowserPageDlg::keyPressEvent(QKeyEvent* event) {
   // Enter and Escape that reach the page (from its panels or the page itself) are
   // consumed: a page neither accepts nor closes like a dialog. Keys aimed inside the
   // browser go to the web page untouched, so Enter submits a form there.
-  if (IsEnterOrEscape(event)) {
+  if (platform::IsEnterOrEscapeKey(event)) {
     event->accept();
     return;
   }
