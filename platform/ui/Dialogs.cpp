@@ -8,6 +8,9 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <mutex>
 
 namespace platform::dialogs {
@@ -88,6 +91,32 @@ std::string GetSaveFileName(QWidget* parent, const std::string& titleGbk, const 
   QString file = QFileDialog::getSaveFileName(parent, GbkToQString(titleGbk), GbkToQString(defaultNameGbk),
                                               GbkToQString(filterGbk));
   return file.isEmpty() ? "" : fs::FromPosix(file.toStdString());
+}
+
+namespace {
+std::mutex g_printHookLock;
+PrintHook g_printHook;
+}  // namespace
+
+void SetPrintHook(PrintHook hook) {
+  std::lock_guard<std::mutex> g(g_printHookLock);
+  g_printHook = std::move(hook);
+}
+
+bool Print(QWidget* parent, const PageDrawer& draw) {
+  PrintHook hook;
+  {
+    std::lock_guard<std::mutex> g(g_printHookLock);
+    hook = g_printHook;
+  }
+  if (hook) return hook(draw);
+  QPrinter printer;
+  QPrintDialog dialog(&printer, parent);
+  if (dialog.exec() != QDialog::Accepted) return false;
+  QPainter dc;
+  if (!dc.begin(&printer)) return false;
+  draw(dc);
+  return dc.end();
 }
 
 }  // namespace platform::dialogs

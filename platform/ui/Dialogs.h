@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+class QPainter;
 class QWidget;
 
 namespace platform::dialogs {
@@ -34,6 +35,15 @@ std::string BrowseForFolder(QWidget* parent, const std::string& titleGbk,
 std::string GetOpenFileName(QWidget* parent, const std::string& titleGbk, const std::string& filterGbk);
 std::string GetSaveFileName(QWidget* parent, const std::string& titleGbk, const std::string& filterGbk,
                             const std::string& defaultNameGbk);
+
+// The print dialog; on OK, draw paints the one page that goes to the chosen printer. true
+// when the page was printed.
+using PageDrawer = std::function<void(QPainter& dc)>;
+bool Print(QWidget* parent, const PageDrawer& draw);
+// Answers the print dialog in place of the user (tests): true prints the page, which the
+// hook may paint with the drawer. An empty function clears it.
+using PrintHook = std::function<bool(const PageDrawer& draw)>;
+void SetPrintHook(PrintHook hook);
 
 struct Hooks {
   std::function<int(const MessageBoxCall&)> messageBox;

@@ -6,6 +6,7 @@
 #include "foundation/transfer/TransferJob.h"
 #include "platform/Fs.h"
 #include "platform/GbkText.h"
+#include "platform/ui/Dialogs.h"
 #include "shell/app/AppConfig.h"
 #include "shell/app/AppGlobals.h"
 #include "shell/app/ShownProbe.h"
@@ -113,8 +114,11 @@ void CFolivoApp::OnFileNew() {
 }
 
 void CFolivoApp::OnFileOpen() {
-  // The document reads nothing from a file: opening one is a new document.
-  OnFileNew();
+  if (!m_doc || !m_view) return;
+  const std::string path = platform::dialogs::GetOpenFileName(m_frame, GBK("打开"), GBK("所有文件 (*)"));
+  if (path.empty()) return;
+  m_doc->OnOpenDocument(path);
+  m_view->OnInitialUpdate();
 }
 
 void CFolivoApp::OnAppAbout() { ShowAboutBox(); }

@@ -22,9 +22,11 @@ class CFolivoApp {
   int Run(const QStringList& arguments);
 
   // The framework's new and open commands (Ctrl+N, Ctrl+O): the single document is made
-  // anew and the view updated again.
+  // anew (open: from a chosen file, which it reads nothing from) and the view updated again.
   void OnFileNew();
   void OnFileOpen();
+  CFolivoDoc* Document() const { return m_doc.get(); }
+  CFolivoView* View() const { return m_view; }
   void OnAppAbout();
 
   CMainFrame* MainWindow() const { return m_frame; }

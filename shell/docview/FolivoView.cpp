@@ -1,5 +1,6 @@
 #include "shell/docview/FolivoView.h"
 
+#include "platform/ui/Dialogs.h"
 #include "res/ShellIds.h"
 #include "shell/frame/MainFrame.h"
 #include "shell/tabs/PageTabBar.h"
@@ -13,6 +14,10 @@ CFolivoView::CFolivoView(QWidget* parent) : QWidget(parent) {
 CFolivoView::~CFolivoView() = default;
 
 void CFolivoView::paintEvent(QPaintEvent*) {}
+
+bool CFolivoView::OnFilePrint() {
+  return platform::dialogs::Print(this, [this](QPainter& dc) { OnDraw(dc); });
+}
 
 void CFolivoView::OnInitialUpdate() {
   if (g_mainFrame) g_mainFrame->OpenStartupPages();

@@ -3,6 +3,8 @@
 // pages on its first update and handles some tool-bar and tab-strip commands.
 #include <QWidget>
 
+class QPainter;
+
 class CFolivoView : public QWidget {
   Q_OBJECT
  public:
@@ -13,6 +15,11 @@ class CFolivoView : public QWidget {
   void OnInitialUpdate();
   // A command routed to the view first; true when the view handled it.
   bool OnCommand(int id);
+  // The print command (Ctrl+P): the print dialog, then one page drawn by OnDraw. true when
+  // printed.
+  bool OnFilePrint();
+  // The view draws nothing of its own (the pages cover it), on screen or on paper.
+  void OnDraw(QPainter& /*dc*/) {}
 
  protected:
   void paintEvent(QPaintEvent* event) override;  // nothing: the pages cover the view

@@ -14,6 +14,7 @@
 #include "shell/app/FolivoApp.h"
 #include "shell/browser/WebBrowser2.h"
 #include "shell/docview/AboutDlg.h"
+#include "shell/docview/FolivoDoc.h"
 #include "shell/docview/FolivoView.h"
 #include "shell/frame/FrameUtils.h"
 #include "shell/frame/MainToolBar.h"
@@ -227,6 +228,14 @@ int CMainFrame::OnCreate() {
   connect(fileNew, &QShortcut::activated, this, [] { theApp.OnFileNew(); });
   auto* fileOpen = new QShortcut(QKeySequence::Open, this);
   connect(fileOpen, &QShortcut::activated, this, [] { theApp.OnFileOpen(); });
+  auto* fileSave = new QShortcut(QKeySequence::Save, this);
+  connect(fileSave, &QShortcut::activated, this, [this] {
+    if (theApp.Document()) theApp.Document()->OnFileSave(this);
+  });
+  auto* filePrint = new QShortcut(QKeySequence::Print, this);
+  connect(filePrint, &QShortcut::activated, this, [this] {
+    if (m_view) m_view->OnFilePrint();
+  });
 
   m_layoutReady = 1;
 

@@ -8,7 +8,10 @@
 #include "platform/Fs.h"
 #include "reader/bookmarks/ReadPosStore.h"
 #include "shell/app/FolivoApp.h"
+#include "platform/ui/Dialogs.h"
 #include "shell/docview/AboutDlg.h"
+#include "shell/docview/FolivoDoc.h"
+#include "shell/docview/FolivoView.h"
 #include "shell/page/BrowserPageDlg.h"
 #include "shell/tabs/PageTabBar.h"
 
@@ -16,7 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QImage>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QLabel>
 #include <QLineEdit>
 #include <QShortcut>
@@ -119,6 +124,76 @@ TEST_F(AppStartTest, NewDocumentKeyMakesNoSecondMainPage) {
   for (int i = 0; i < frame->m_tabBar->GetTabCount(); ++i)
     mainPages += frame->m_tabBar->GetTabPage(i)->m_kind == 1;
   EXPECT_EQ(mainPages, 1);
+}
+
+TEST_F(AppStartTest, OpenSaveAndPrintKeysOfTheEmptyDocument) {
+  CMainFrame* frame = Start({});
+  ASSERT_NE(frame, nullptr);
+  std::vector<QKeySequence> keys;
+  for (QShortcut* s : frame->findChildren<QShortcut*>()) keys.push_back(s->key());
+  for (const char* key : {"Ctrl+O", "Ctrl+S", "Ctrl+P"})
+    EXPECT_NE(std::find(keys.begin(), keys.end(), QKeySequence(key)), keys.end()) << key;
+
+  std::vector<std::string> asked, boxes;
+  std::string answer;
+  bool printAnswer = false;
+  QImage paper(40, 40, QImage::Format_RGB32);
+  platform::dialogs::Hooks hooks;
+  hooks.fileDialog = [&](const std::string& kind, const std::string&) {
+    asked.push_back(kind);
+    return answer;
+  };
+  hooks.messageBox = [&](const platform::dialogs::MessageBoxCall& call) {
+    boxes.push_back(platform::GbkToUtf8(call.text));
+    return static_cast<int>(platform::dialogs::IDOK);
+  };
+  platform::dialogs::SetPrintHook([&](const platform::dialogs::PageDrawer& draw) {
+    if (!printAnswer) return false;
+    paper.fill(Qt::white);
+    QPainter dc(&paper);
+    draw(dc);
+    return true;
+  });
+  platform::dialogs::SetHooks(hooks);
+  CFolivoDoc* doc = theApp.Document();
+
+  // Open: a cancelled picker changes nothing; a chosen file is the document's, and the
+  // start-up runs again without a second main page.
+  theApp.OnFileOpen();
+  EXPECT_EQ(doc->m_strPathName, "");
+  answer = GetAppFolder() + "any.txt";
+  Write("any.txt", "not read");
+  theApp.OnFileOpen();
+  EXPECT_EQ(doc->m_strPathName, answer);
+  EXPECT_EQ(frame->m_tabBar->GetTabCount(), 1);
+
+  // Save: an untitled document asks for a name and writes what it stores: nothing.
+  theApp.OnFileNew();
+  answer = "";
+  EXPECT_FALSE(doc->OnFileSave(frame));
+  answer = GetAppFolder() + "saved.doc";
+  Write("saved.doc", "old text");
+  EXPECT_TRUE(doc->OnFileSave(frame));
+  EXPECT_EQ(std::filesystem::file_size(m_appFolder + "/saved.doc"), 0u);
+  answer = GetAppFolder() + "elsewhere.doc";
+  EXPECT_TRUE(doc->OnFileSave(frame));  // titled now: no second question
+  EXPECT_FALSE(Exists("elsewhere.doc"));
+  EXPECT_EQ(asked, (std::vector<std::string>{"open", "open", "save", "save"}));
+  theApp.OnFileNew();
+  answer = GetAppFolder() + "no\\such\\folder\\x.doc";
+  EXPECT_FALSE(doc->OnFileSave(frame));
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_NE(boxes[0].find("保存文件失败"), std::string::npos);
+  EXPECT_EQ(doc->m_strPathName, "");
+
+  // Print: cancelled, or one blank page.
+  EXPECT_FALSE(frame->m_view->OnFilePrint());
+  printAnswer = true;
+  paper.fill(Qt::black);
+  EXPECT_TRUE(frame->m_view->OnFilePrint());
+  EXPECT_EQ(paper.pixel(20, 20), qRgb(255, 255, 255));
+  platform::dialogs::SetHooks({});
+  platform::dialogs::SetPrintHook({});
 }
 
 TEST_F(AppStartTest, ExitMakesNoWindowAndStillRunsTheExitSteps) {
