@@ -26,7 +26,7 @@
 #include "reader/bookmarks/ReadPosStore.h"
 #include "reader/dict/EnglishDict.h"
 
-// Shut-down steps of other areas; an area not built yet is skipped.
+// The staged-file checks of shut-down.
 #include "shell/staged/StagedFiles.h"
 
 #include <QApplication>

@@ -8,8 +8,7 @@
 #include "shell/frame/MainFrame.h"
 #include "shell/tabs/PageTabBar.h"
 
-// The side panels come from their own areas; a panel whose class is not built yet is
-// never created here (its pointer stays empty).
+// The side panels come from their own areas.
 #include "shell/navbar/NavBarDlg.h"
 #include "novels/panel/NovelDownloadDlg.h"
 #include "reader/window/ReaderDlg.h"
