@@ -10,6 +10,7 @@
 #include "bookstore/protocol/NetBookEndpoints.h"
 #include "bookstore/protocol/NetBookRequest.h"
 #include "foundation/config/ConfigTemplate.h"
+#include "foundation/config/MainConfig.h"
 #include "foundation/host/PanelHost.h"
 #include "foundation/text/TextUtils.h"
 #include "foundation/widgets/FieldListBox.h"
@@ -71,9 +72,7 @@ void SetColours(QWidget* w, const QColor& text) {
 
 // The width of the browser strip from [BUTTON_MYNET_BOOK_WIDTH]: 1..1000, else 300.
 int BrowserWidthFromConfig() {
-  CConfigTemplate config;
-  config.Load(CNetBookEndpoints::kMainConfig);
-  int width = std::atoi(config.GetValue("[BUTTON_MYNET_BOOK_WIDTH]").c_str());
+  int width = std::atoi(ReadMainConfigValue("[BUTTON_MYNET_BOOK_WIDTH]").c_str());
   return width < 1 || width > 1000 ? 300 : width;
 }
 

@@ -1,15 +1,9 @@
 #include "bookstore/protocol/NetBookEndpoints.h"
 
 #include "foundation/config/AppSettings.h"
-#include "foundation/config/ConfigTemplate.h"
+#include "foundation/config/MainConfig.h"
 
 namespace {
-
-std::string MainConfigValue(const char* key) {
-  CConfigTemplate config;
-  config.Load(CNetBookEndpoints::kMainConfig);
-  return config.GetValue(key);
-}
 
 std::string Host() {
   std::string host = AppSettings::Get("[BOOKSTORE_URL]");
@@ -20,12 +14,12 @@ std::string Host() {
 }  // namespace
 
 std::string CNetBookEndpoints::GetServiceUrl() {
-  std::string page = MainConfigValue("[NET_BOOK_REG]");
+  std::string page = ReadMainConfigValue("[NET_BOOK_REG]");
   return page.empty() ? Host() + "/mynet/netbookreg.asp" : page;
 }
 
 std::string CNetBookEndpoints::GetReadPageTemplate() {
-  std::string page = MainConfigValue("[NET_BOOK_READ]");
+  std::string page = ReadMainConfigValue("[NET_BOOK_READ]");
   return page.empty() ? Host() + "/mynet/read.asp?id=%s" : page;
 }
 

@@ -13,6 +13,4 @@ class CNetBookEndpoints {
   // The read page of an article: the template with its first "%s" replaced by the id.
   static std::string GetReadPageUrl(const std::string& readId);
   static std::string GetPublicAccount();
-
-  static constexpr const char* kMainConfig = "data\\main.htm";
 };

@@ -2,6 +2,7 @@
 
 #include "foundation/config/AppSettings.h"
 #include "foundation/config/ConfigTemplate.h"
+#include "foundation/config/MainConfig.h"
 #include "foundation/text/TextUtils.h"
 
 #include <vector>
@@ -13,9 +14,7 @@ int CFilterWords::Load() {
   }
   m_nCount = 0;
 
-  CConfigTemplate main;
-  main.Load("data\\main.htm");
-  if (main.GetValue("[FILTER]") == "no") return 1;
+  if (ReadMainConfigValue("[FILTER]") == "no") return 1;
 
   CConfigTemplate list;
   list.m_reader.LoadFile("data\\fil.dat", AppSettings::Get("[FILTER_XOR_KEY]"));

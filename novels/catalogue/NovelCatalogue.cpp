@@ -1,6 +1,7 @@
 #include "novels/catalogue/NovelCatalogue.h"
 
 #include "foundation/config/ConfigTemplate.h"
+#include "foundation/config/MainConfig.h"
 #include "novels/catalogue/SearchRowList.h"
 
 namespace {
@@ -19,10 +20,8 @@ void CNovelCatalogue::Clear() {
 int CNovelCatalogue::LoadSources() {
   Clear();
   m_categories.ResetCounts();
-  CConfigTemplate main;
-  main.Load("data\\main.htm");
   std::vector<std::string> lines(kMaxSources);
-  int count = main.GetList("[x2v_begin]", "[x2v_end]", lines.data(), kMaxSources);
+  int count = ReadMainConfigList("[x2v_begin]", "[x2v_end]", lines.data(), kMaxSources);
   if (count <= 0) return 0;
   m_sources.resize(static_cast<size_t>(count));
   m_nSourceCount = count;
@@ -41,9 +40,7 @@ int CNovelCatalogue::GetRecordCount() const {
 }
 
 int CNovelCatalogue::Search(const CFieldSplitter& keywords, CSearchRowList& rows) const {
-  CConfigTemplate main;
-  main.Load("data\\main.htm");
-  const bool filterWords = main.GetValue("[FIL_RESULT_NAME]") != "no";
+  const bool filterWords = ReadMainConfigValue("[FIL_RESULT_NAME]") != "no";
   m_newSource.Search(keywords, rows, filterWords);
   for (const CCatalogueSource& source : m_sources) source.Search(keywords, rows, filterWords);
   return rows.GetRowCount();

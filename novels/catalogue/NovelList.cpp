@@ -2,6 +2,7 @@
 
 #include "foundation/config/AppSettings.h"
 #include "foundation/config/ConfigTemplate.h"
+#include "foundation/config/MainConfig.h"
 
 namespace {
 
@@ -56,9 +57,7 @@ int CNovelList::LoadFile(const std::string& path, const std::string& text) {
 }
 
 void CNovelList::LoadHotList(const std::string& switchKey, const std::string& path) {
-  CConfigTemplate main;
-  main.Load("data\\main.htm");
-  if (main.GetValue(switchKey) != "yes") {
+  if (ReadMainConfigValue(switchKey) != "yes") {
     Clear();
     return;
   }

@@ -1,8 +1,8 @@
 #include "novels/older/BookSearch.h"
 
-#include "novels/older/MainPageText.h"
 #include "foundation/config/AppSettings.h"
 #include "foundation/config/ConfigTemplate.h"
+#include "foundation/config/MainConfig.h"
 #include "foundation/text/TextUtils.h"
 #include "novels/catalogue/FilterWords.h"
 #include "novels/catalogue/NovelCatalogue.h"
@@ -12,7 +12,6 @@
 #include <cstdlib>
 #include <vector>
 
-using oldertext::MainPageValue;
 
 namespace {
 
@@ -70,10 +69,8 @@ CBookSearch::Result CBookSearch::Search(const std::string& rawKeyword, bool fold
 }
 
 void CBookSearch::AddServiceList(CSearchRowList& rows) {
-  CConfigTemplate mainPage;
-  mainPage.Load("data\\main.htm");
   std::vector<std::string> lines(kMaxServiceLines);
-  const int n = mainPage.GetList("[xs_list_begin]", "[xs_list_end]", lines.data(), kMaxServiceLines);
+  const int n = ReadMainConfigList("[xs_list_begin]", "[xs_list_end]", lines.data(), kMaxServiceLines);
   for (int i = 0; i < n; ++i) {
     CFieldSplitter fields;
     fields.Split(lines[static_cast<size_t>(i)], '\t');
@@ -88,8 +85,8 @@ void CBookSearch::AddServiceList(CSearchRowList& rows) {
 void CBookSearch::AddHotMatches(const CNovelList& list, const CFieldSplitter& words, const char* numKey,
                                 const char* randKey, const std::string& category, bool capMarked,
                                 CSearchRowList& rows) {
-  const int most = std::atoi(MainPageValue(numKey).c_str());
-  const bool random = MainPageValue(randKey) == "yes";
+  const int most = std::atoi(ReadMainConfigValue(numKey).c_str());
+  const bool random = ReadMainConfigValue(randKey) == "yes";
   int added = 0, marked = 0;
   for (int i = 0; i < list.m_nCount && added < most; ++i) {
     const CNovelRecord& record = list.Row(i);
@@ -124,7 +121,7 @@ CBookSearch::RowAction CBookSearch::OpenRow(const std::string& text, const std::
   const auto holds = [&](const std::string& host) { return !host.empty() && url.find(host) != std::string::npos; };
 
   if (tag.find("websearch") != std::string::npos) {
-    std::string page = MainPageValue("[WEB_SEARCH]");
+    std::string page = ReadMainConfigValue("[WEB_SEARCH]");
     if (page.empty()) page = AppSettings::Get("[WEB_SEARCH]");
     action.kind = RowAction::kWebSearch;
     ReplaceAll(page, "KEY", UrlEncodeStrict(url));

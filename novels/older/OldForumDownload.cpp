@@ -1,8 +1,8 @@
 #include "novels/older/OldForumDownload.h"
 
-#include "novels/older/MainPageText.h"
 #include "foundation/config/AppSettings.h"
 #include "foundation/config/ConfigTemplate.h"
+#include "foundation/config/MainConfig.h"
 #include "foundation/html/HtmlCleaner.h"
 #include "foundation/text/TextUtils.h"
 #include "novels/download/NovelTexts.h"
@@ -16,7 +16,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-using oldertext::MainPageValue;
 
 namespace {
 
@@ -183,7 +182,7 @@ void COldForumDownload::DownloadArticle(bool marked) {
   m_view.AddLog(GBK("下载第1页"));
   std::string firstUrl = m_job.url;
   if (marked) {
-    std::string root = MainPageValue("[xsurl]");
+    std::string root = ReadMainConfigValue("[xsurl]");
     if (root.empty()) root = AppSettings::Get("[OUTSIDE_SEARCH_ROOT]");
     firstUrl = root + m_job.url;
   }

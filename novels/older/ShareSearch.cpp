@@ -1,6 +1,7 @@
 #include "novels/older/ShareSearch.h"
 
 #include "foundation/config/ConfigTemplate.h"
+#include "foundation/config/MainConfig.h"
 #include "foundation/text/TextUtils.h"
 #include "novels/older/ReceivedFileName.h"
 #include "novels/p2p/P2PPeerRecord.h"
@@ -21,9 +22,7 @@ CConfigTemplate ReplyOf(const std::string& reply) {
 }  // namespace
 
 std::string CShareSearch::FillKeyUrl(const std::string& key, const std::string& marker, const std::string& value) {
-  CConfigTemplate mainPage;
-  mainPage.Load("data\\main.htm");
-  std::string url = mainPage.GetValue(key);
+  std::string url = ReadMainConfigValue(key);
   ReplaceAll(url, marker, value);
   return url;
 }

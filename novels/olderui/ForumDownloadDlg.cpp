@@ -1,7 +1,7 @@
 #include "novels/olderui/ForumDownloadDlg.h"
 
 #include "foundation/config/AppSettings.h"
-#include "foundation/config/ConfigTemplate.h"
+#include "foundation/config/MainConfig.h"
 #include "foundation/net/HttpGetClient.h"
 #include "foundation/text/TextUtils.h"
 #include "foundation/transfer/TransferDlg.h"
@@ -177,9 +177,7 @@ void CForumDownloadDlg::timerEvent(QTimerEvent* event) {
 }
 
 void CForumDownloadDlg::ShowBanner() {
-  CConfigTemplate mainPage;
-  mainPage.Load("data\\main.htm");
-  std::string address = mainPage.GetValue("[DOWN_URL]");
+  std::string address = ReadMainConfigValue("[DOWN_URL]");
   if (address.empty()) {
     address = GBK("about:下载小说:") + m_strName;
   } else {

@@ -1,8 +1,8 @@
 #include "novels/olderui/ShareSearchDlg.h"
 
-#include "novels/older/MainPageText.h"
 #include "foundation/config/AppSettings.h"
 #include "foundation/config/ConfigTemplate.h"
+#include "foundation/config/MainConfig.h"
 #include "foundation/host/PanelHost.h"
 #include "foundation/text/TextUtils.h"
 #include "foundation/transfer/TransferDlg.h"
@@ -33,7 +33,6 @@ using namespace olderid;
 using platform::Du;
 namespace dialogs = platform::dialogs;
 
-using oldertext::MainPageValue;
 
 namespace {
 
@@ -342,7 +341,7 @@ void CShareSearchDlg::ShowPeerSummary(const std::string& peerRecord) {
 }
 
 void CShareSearchDlg::AfterHoleFailure(const std::string& peerRecord) {
-  if (MainPageValue("[PPSEARCH_GETBOOK_HOLE_ERROR]") != "research") return;
+  if (ReadMainConfigValue("[PPSEARCH_GETBOOK_HOLE_ERROR]") != "research") return;
   m_client.ReportHoleFailure(peerRecord);
   StartTimerOnUi(kRepeatP2PSearch);
 }

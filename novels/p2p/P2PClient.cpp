@@ -1,8 +1,8 @@
 #include "novels/p2p/P2PClient.h"
 
-#include "foundation/config/ConfigTemplate.h"
 #include "foundation/text/TextUtils.h"
 #include "foundation/config/AppSettings.h"
+#include "foundation/config/MainConfig.h"
 #include "novels/p2p/ClientId.h"
 #include "novels/p2p/P2PPeerRecord.h"
 #include "novels/p2p/P2PReceiver.h"
@@ -84,9 +84,7 @@ int CP2PClient::ReportHoleFailure(const std::string& peerRecord) {
 }
 
 int CP2PClient::ReportBookReceived(const std::string& peerRecord, const std::string& received) {
-  CConfigTemplate mainPage;
-  mainPage.Load("data\\main.htm");
-  int maxLength = std::atoi(mainPage.GetValue("[PPTXT_GETBOOK_README_MAXLEN]").c_str());
+  int maxLength = std::atoi(ReadMainConfigValue("[PPTXT_GETBOOK_README_MAXLEN]").c_str());
   if (maxLength < 1) maxLength = kDefaultSummaryLength;
   const std::string summary = CutGbk(TrimWhite(Flatten(received)), static_cast<size_t>(maxLength));
   const P2PPeerRecord peer = P2PPeerRecord::Parse(peerRecord);

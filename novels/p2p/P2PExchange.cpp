@@ -1,7 +1,7 @@
 #include "novels/p2p/P2PExchange.h"
 
 #include "foundation/config/AppSettings.h"
-#include "foundation/config/ConfigTemplate.h"
+#include "foundation/config/MainConfig.h"
 #include "foundation/text/TextUtils.h"
 #include "novels/p2p/P2PClient.h"
 #include "novels/p2p/P2PPeerRecord.h"
@@ -29,9 +29,7 @@ CP2PExchange::~CP2PExchange() {
 }
 
 int CP2PExchange::ReadBufferSize(const std::string& key, int defaultSize) {
-  CConfigTemplate mainPage;
-  mainPage.Load("data\\main.htm");
-  const std::string value = mainPage.GetValue(key);
+  const std::string value = ReadMainConfigValue(key);
   const long long size = std::atoll(value.c_str());
   return size < kMinBuffer || size > kMaxBuffer ? defaultSize : static_cast<int>(size);
 }

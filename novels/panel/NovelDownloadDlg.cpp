@@ -2,6 +2,7 @@
 
 #include "foundation/config/AppSettings.h"
 #include "foundation/config/ConfigTemplate.h"
+#include "foundation/config/MainConfig.h"
 #include "foundation/host/PanelHost.h"
 #include "foundation/registry/RegistryKey.h"
 #include "foundation/transfer/TransferDlg.h"
@@ -212,9 +213,7 @@ bool CNovelDownloadDlg::eventFilter(QObject* watched, QEvent* event) {
 // ---- questions of the page ----
 
 int CNovelDownloadDlg::GetPageWidth() {
-  CConfigTemplate config;
-  config.Load("data\\main.htm");
-  const std::string value = config.GetValue("[KADRON_WIDTH_V3]");
+  const std::string value = ReadMainConfigValue("[KADRON_WIDTH_V3]");
   char* end = nullptr;
   long width = std::strtol(value.c_str(), &end, 10);
   if (value.empty() || end == value.c_str()) return 0;

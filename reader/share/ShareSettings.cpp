@@ -2,6 +2,7 @@
 
 #include "foundation/config/AppSettings.h"
 #include "foundation/config/ConfigTemplate.h"
+#include "foundation/config/MainConfig.h"
 #include "foundation/text/TextUtils.h"
 #include "platform/Fs.h"
 #include "platform/GbkText.h"
@@ -64,9 +65,7 @@ std::string CShareSettings::SaveFromDialog(const std::string& editText, bool che
 }
 
 std::string CShareSettings::RegistrationUrl() {
-  CConfigTemplate config;
-  config.Load("data\\main.htm");
-  std::string url = config.GetValue("[READ_BOOK_MYNET_URL]");
+  std::string url = ReadMainConfigValue("[READ_BOOK_MYNET_URL]");
   if (url.empty()) url = AppSettings::Get("[BOOKSTORE_URL]") + "/mynet/";
   return url;
 }

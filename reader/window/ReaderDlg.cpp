@@ -1,6 +1,6 @@
 #include "reader/window/ReaderDlg.h"
 
-#include "foundation/config/ConfigTemplate.h"
+#include "foundation/config/MainConfig.h"
 #include "foundation/widgets/ImageButton.h"
 #include "foundation/widgets/UiGlobals.h"
 #include "foundation/text/TextUtils.h"
@@ -559,9 +559,7 @@ int CReaderDlg::OnWordClicked(const std::string& token) {
 }
 
 void CReaderDlg::OnButtonWordExplain() {
-  CConfigTemplate config;
-  config.Load("data\\main.htm");
-  std::string url = config.GetValue("[READER_ENGLISH_EXPLAIN]");
+  std::string url = ReadMainConfigValue("[READER_ENGLISH_EXPLAIN]");
   ReplaceAll(url, "WORD_WORD", m_wordCard->Word());
   if (IFrameHost* frame = Frame()) frame->OpenUrlInNewPage(url);
 }

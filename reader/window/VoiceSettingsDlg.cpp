@@ -1,6 +1,6 @@
 #include "reader/window/VoiceSettingsDlg.h"
 
-#include "foundation/config/ConfigTemplate.h"
+#include "foundation/config/MainConfig.h"
 #include "foundation/text/TextUtils.h"
 #include "foundation/widgets/PathListBox.h"
 #include "platform/GbkText.h"
@@ -73,9 +73,7 @@ bool CVoiceSettingsDlg::OnInitDialog() {
   ShowColours();
   m_editRate->setText(QString::number(m_settings.ShownRate()));
 
-  CConfigTemplate config;
-  config.Load("data\\main.htm");
-  std::string readme = config.GetValue("[READER_TTS_README]");
+  std::string readme = ReadMainConfigValue("[READER_TTS_README]");
   ReplaceAll(readme, "NEW_LINE", "\r\n");
   m_editReadme->setPlainText(platform::GbkToQString(readme).replace("\r\n", "\n"));
 

@@ -7,22 +7,6 @@
 
 #include <cstdlib>
 
-namespace {
-const char kMainConfig[] = "data\\main.htm";
-}
-
-std::string ReadMainConfigValue(const std::string& key) {
-  CConfigTemplate config;
-  config.Load(kMainConfig);
-  return config.GetValue(key);
-}
-
-int ReadMainConfigList(const std::string& begin, const std::string& end, std::string* lines, int maxLines) {
-  CConfigTemplate config;
-  config.Load(kMainConfig);
-  return config.GetList(begin, end, lines, maxLines);
-}
-
 std::string ServicePage(const std::string& path) { return AppSettings::Get("[SERVICE_URL]") + path; }
 
 int GetMainPanelWidth() {

@@ -1,5 +1,7 @@
 #pragma once
 // Small pieces of the frame used by several panels.
+#include "foundation/config/MainConfig.h"
+
 #include <string>
 
 // [MAIN_WIDTH_V3] of data\main.htm as a decimal number (empty reads as 0; negative gives 10).
@@ -10,9 +12,5 @@ int RunLinkSearch(const std::string& command);
 // A new current page on "about:blank" that searches for the keyword; 0.
 int OpenSearchPageForPanel(const std::string& keyword);
 
-// The value of a key of data\main.htm (working folder), "" when missing.
-std::string ReadMainConfigValue(const std::string& key);
-// Reads at most maxLines of a list of data\main.htm.
-int ReadMainConfigList(const std::string& begin, const std::string& end, std::string* lines, int maxLines);
 // The service's web host with the path appended ("[SERVICE_URL]" + path).
 std::string ServicePage(const std::string& path);

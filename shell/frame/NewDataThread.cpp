@@ -2,6 +2,7 @@
 
 #include "foundation/config/AppSettings.h"
 #include "foundation/config/ConfigTemplate.h"
+#include "foundation/config/MainConfig.h"
 #include "foundation/net/HttpGetClient.h"
 #include "foundation/text/TextUtils.h"
 #include "foundation/zip/ZipEntry.h"
@@ -71,9 +72,7 @@ void CNewDataThread::Run(int delayMs) {
 
 std::string CNewDataThread::FetchNewData(CHttpGetClient& client) {
   const std::string key = AppSettings::Get("[DATA_XOR_KEY]");
-  CConfigTemplate config;
-  config.Load("data\\main.htm");
-  const std::string url = config.GetValue("[XS_NEW_DATA_URL]");
+  const std::string url = ReadMainConfigValue("[XS_NEW_DATA_URL]");
   std::string target;
   CTextLineReader reader;
   bool taken = false;

@@ -1,6 +1,7 @@
 #include "shell/navbar/NavBarDlg.h"
 
 #include "foundation/config/AppSettings.h"
+#include "foundation/config/MainConfig.h"
 #include "platform/GbkText.h"
 #include "res/NavBarIds.h"
 #include "shell/app/AppGlobals.h"
@@ -142,7 +143,7 @@ void CNavBarDlg::OnTimer(int timerId) {
 }
 
 std::string CNavBarDlg::ListUrl(const std::string& key) {
-  std::string url = CPageCommand::ReadMainConfigValue(key);
+  std::string url = ReadMainConfigValue(key);
   if (url.empty()) return "";
   url += url.find('?') == std::string::npos ? "?" : "&";
   return url + "v=" + std::to_string(kListVersion);
@@ -159,7 +160,7 @@ void CNavBarDlg::NavigateLatest() {
 }
 
 void CNavBarDlg::OnButtonSuggest() {
-  std::string url = CPageCommand::ReadMainConfigValue("[LY_URL]");
+  std::string url = ReadMainConfigValue("[LY_URL]");
   if (url.empty()) url = AppSettings::Get("[SERVICE_URL]") + GBK("/club/addjy.asp?soft=Novarel小说下载器");
   if (g_mainFrame) g_mainFrame->OpenPage(url, 1, 1);
 }

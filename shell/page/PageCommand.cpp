@@ -2,6 +2,7 @@
 
 #include "foundation/config/AppSettings.h"
 #include "foundation/config/ConfigTemplate.h"
+#include "foundation/config/MainConfig.h"
 #include "foundation/text/TextUtils.h"
 #include "platform/Fs.h"
 #include "platform/GbkText.h"
@@ -52,12 +53,6 @@ std::set<std::string> ServiceHosts() {
 }
 
 }  // namespace
-
-std::string CPageCommand::ReadMainConfigValue(const std::string& key) {
-  CConfigTemplate config;
-  config.Load("data\\main.htm");
-  return config.GetValue(key);
-}
 
 bool CPageCommand::Dispatch(const std::string& url, CPageCommandSink& sink) {
   if (sink.IsClosing()) return true;

@@ -76,6 +76,4 @@ class CPageCommand {
   // "Host" of "http://Host:8400/x" in lower case; "" when the URL names no host.
   static std::string UrlHost(const std::string& url);
 
-  // The value of a key of data\main.htm (in the current folder, the program folder).
-  static std::string ReadMainConfigValue(const std::string& key);
 };
