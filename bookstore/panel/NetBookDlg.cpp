@@ -18,6 +18,7 @@
 #include "foundation/widgets/StyledListCtrl.h"
 #include "platform/Fs.h"
 #include "platform/GbkText.h"
+#include "platform/ui/ControlId.h"
 #include "platform/ui/Dialogs.h"
 #include "res/BookstoreIds.h"
 
@@ -41,12 +42,7 @@ namespace {
 constexpr int kClassRowHeight = 20;
 constexpr int kRecordColumn = 3;
 
-template <class W>
-W* Control(QWidget* parent, int id, W* control) {
-  control->setParent(parent);
-  control->setObjectName(QString::number(id));
-  return control;
-}
+using platform::Control;
 
 QString Q(const char* utf8) { return QString::fromUtf8(utf8); }
 

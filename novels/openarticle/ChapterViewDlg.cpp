@@ -2,6 +2,7 @@
 
 #include "novels/panel/NovelDownloadDlg.h"
 #include "platform/GbkText.h"
+#include "platform/ui/ControlId.h"
 #include "platform/ui/Dialogs.h"
 #include "res/OpenArticleIds.h"
 
@@ -20,14 +21,8 @@
 
 namespace {
 
+using platform::Control;
 using platform::GbkToQString;
-
-template <class W>
-W* Control(QWidget* parent, int id, W* control) {
-  control->setParent(parent);
-  control->setObjectName(QString::number(id));
-  return control;
-}
 
 }  // namespace
 

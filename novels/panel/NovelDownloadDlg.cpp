@@ -21,6 +21,7 @@
 #include "novels/sites/SiteTable.h"
 #include "platform/Fs.h"
 #include "platform/GbkText.h"
+#include "platform/ui/ControlId.h"
 #include "platform/Shell.h"
 #include "platform/UiThread.h"
 #include "platform/ui/Dialogs.h"
@@ -47,12 +48,7 @@ namespace {
 using platform::GbkToQString;
 constexpr int kItemDataRole = Qt::UserRole + 2;
 
-template <class W>
-W* Control(QWidget* parent, int id, W* control) {
-  control->setParent(parent);
-  control->setObjectName(QString::number(id));
-  return control;
-}
+using platform::Control;
 
 std::string Format(const char* formatUtf8, int n) {
   char buffer[160];
