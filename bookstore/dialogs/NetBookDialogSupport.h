@@ -4,6 +4,8 @@
 #include <QEvent>
 #include <QKeyEvent>
 #include <QRect>
+#include <algorithm>
+#include <string>
 
 class CImageButton;
 class NetBookReply;
@@ -16,6 +18,12 @@ inline bool IsNetBookKeyDown(const QEvent* event, bool enterToo) {
   if (event->type() != QEvent::KeyPress) return false;
   const int key = static_cast<const QKeyEvent*>(event)->key();
   return key == Qt::Key_Escape || (enterToo && (key == Qt::Key_Return || key == Qt::Key_Enter));
+}
+
+// Overwrites a copy of a password before it goes, so no freed block keeps it.
+inline void WipeSecret(std::string& s) {
+  std::fill(s.begin(), s.end(), '\0');
+  s.clear();
 }
 
 // A captioned button with the object name of its id, at `rect`, never a default button.

@@ -39,12 +39,6 @@ QPushButton* MakeButton(QWidget* parent, int id, const char* utf8) {
   return b;
 }
 
-// Overwrites a copy of a password before it goes, so no freed block keeps it.
-void Wipe(std::string& s) {
-  std::fill(s.begin(), s.end(), '\0');
-  s.clear();
-}
-
 }  // namespace
 
 CNetBookRegisterDlg::CNetBookRegisterDlg(QWidget* parent) : QDialog(parent) {
@@ -114,8 +108,8 @@ void CNetBookRegisterDlg::OnButtonRegister() {
   };
   for (const Check& c : checks) {
     if (c.ok) continue;
-    Wipe(password.text);
-    Wipe(confirm.text);
+    WipeSecret(password.text);
+    WipeSecret(confirm.text);
     platform::dialogs::MessageBox(this, platform::Utf8ToGbk(c.messageUtf8));
     c.focus->setFocus();
     return;
@@ -123,11 +117,11 @@ void CNetBookRegisterDlg::OnButtonRegister() {
 
   CNetBookRequest request = CNetBookRequest::Register(CNetBookEndpoints::GetServiceUrl(), account.text,
                                                       nickname.text, password.text, confirm.text);
-  Wipe(password.text);
-  Wipe(confirm.text);
+  WipeSecret(password.text);
+  WipeSecret(confirm.text);
   QPointer<CNetBookRegisterDlg> alive(this);
   NetBookReply reply = SendNetBookRequest(this, m_pRunner, request);
-  Wipe(request.m_strUrl);  // the query carries the password
+  WipeSecret(request.m_strUrl);  // the query carries the password
   if (!alive) return;  // gone with the panel that opened it
 
   std::string message = reply.Message();

@@ -2,6 +2,7 @@
 
 #include "bookstore/dialogs/NetBookArticleDlg.h"
 #include "bookstore/dialogs/NetBookClassDlg.h"
+#include "bookstore/dialogs/NetBookDialogSupport.h"
 #include "bookstore/dialogs/NetBookRegisterDlg.h"
 #include "bookstore/dialogs/NetBookTransferDlgRunner.h"
 #include "bookstore/protocol/NetBookArticleLoader.h"
@@ -49,12 +50,6 @@ QString Q(const char* utf8) { return QString::fromUtf8(utf8); }
 std::string G(const char* utf8) { return platform::Utf8ToGbk(utf8); }
 
 std::string Text(const QLineEdit* edit) { return platform::QStringToGbk(edit->text()); }
-
-// Overwrites a copy of a password before it goes, so no freed block keeps it.
-void Wipe(std::string& s) {
-  std::fill(s.begin(), s.end(), '\0');
-  s.clear();
-}
 
 void SetColours(QWidget* w, const QColor& text) {
   QPalette pal = w->palette();
@@ -291,10 +286,10 @@ void CNetBookDlg::OnButtonLogin() {
   SetStatus(G("登录中,请稍后..."));
 
   CNetBookRequest request = CNetBookRequest::Login(GetServiceUrl(), account, password);
-  Wipe(password);
+  WipeSecret(password);
   QPointer<CNetBookDlg> alive(this);
   NetBookReply reply = SendNetBookRequest(this, m_pRunner, request);
-  Wipe(request.m_strUrl);  // the query carries the password
+  WipeSecret(request.m_strUrl);  // the query carries the password
   if (!alive) return;
 
   switch (reply.Status()) {
