@@ -37,13 +37,16 @@
 #include "res/BookstoreIds.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QDialog>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QShortcut>
+#include <QTimer>
 #include <QTimerEvent>
 #include <cstdlib>
 
@@ -599,7 +602,34 @@ int CMainFrame::SaveAppConfig() {
   return 0;
 }
 
+namespace {
+// Ends every modal dialog and popup menu that runs; true when there was one.
+bool EndModalLoops() {
+  bool any = false;
+  while (QWidget* popup = QApplication::activePopupWidget()) {
+    popup->close();
+    any = true;
+  }
+  for (QWidget* w : QApplication::topLevelWidgets()) {
+    auto* dialog = qobject_cast<QDialog*>(w);
+    if (!dialog || !dialog->isVisible() || !dialog->isModal()) continue;
+    dialog->reject();
+    any = true;
+  }
+  return any;
+}
+}  // namespace
+
 void CMainFrame::closeEvent(QCloseEvent* event) {
+  // A close that comes while a modal dialog or menu runs (the "exit" of another instance)
+  // must not destroy the pages under it: their panels wait in that loop, and the dialogs
+  // made on their stacks are children of the panels. End the loops first and close once
+  // they have returned.
+  if (!m_destroyed && EndModalLoops()) {
+    event->ignore();
+    QTimer::singleShot(0, this, [this] { close(); });
+    return;
+  }
   DestroyWindow();
   event->accept();
 }

@@ -8,6 +8,7 @@
 #include "foundation/widgets/FieldListBox.h"
 #include "foundation/widgets/StyledListCtrl.h"
 #include "shell/browser/WebBrowser2.h"
+#include "reader/window/AutoPageDlg.h"
 #include "reader/window/ReaderDlg.h"
 #include "res/BookstoreIds.h"
 #include "shell/page/BrowserPageDlg.h"
@@ -130,6 +131,25 @@ TEST_F(BookstorePageTest, ArticleOpensInAReaderPageWhoseMenuReachesThePanel) {
   reader->OnMenuDeleteArticle();
   EXPECT_EQ(boxes.texts, (std::vector<std::string>{"你己退出网上书城,不能进行编辑操作.",
                                                    "你己退出网上书城,不能进行删除操作."}));
+}
+
+// A close that reaches the frame while a dialog of a page's panel runs (the "exit" of
+// another instance) ends the dialog first; the pages go once its handler has returned,
+// not under the dialog made on the reader's stack.
+TEST_F(BookstorePageTest, CloseDuringAReaderDialogWaitsForTheDialog) {
+  CNetBookDlg* panel = OpenBookstore();
+  ASSERT_NE(panel, nullptr);
+  panel->m_listArticle->SetRowSelected(0, true);
+  panel->OnClickArticleList(0, 1);
+  CMainFrame* frame = fixture->frame.get();
+  QPointer<CReaderDlg> reader = Bar()->GetTabPage(Bar()->GetCurrentTab())->m_reader;
+  ASSERT_NE(reader, nullptr);
+  bool closedAtOnce = true;
+  OnNextDialog<CAutoPageDlg>([&](CAutoPageDlg*) { closedAtOnce = frame->close(); });
+  reader->OnButtonAutoPage();
+  EXPECT_FALSE(closedAtOnce);
+  ASSERT_NE(reader, nullptr);  // still there when its handler returned
+  EXPECT_TRUE(WaitFor([frame] { return frame->m_destroyed; }));
 }
 
 }  // namespace
