@@ -205,9 +205,15 @@ int CBrowserPageDlg::OnTitleChange(const std::string& title) {
 }
 
 int CBrowserPageDlg::CanClose(int ask) {
-  if (m_downloadPanel) return m_downloadPanel->CanClose(ask);
-  if (m_kind != kMainPage) return m_closable ? 1 : 0;
-  if (ask) platform::dialogs::MessageBox(this, GBK("主窗口不能关闭"));
+  if (m_kind != kMainPage) {
+    if (m_downloadPanel) return m_downloadPanel->CanClose(ask);
+    return m_closable ? 1 : 0;
+  }
+  // The main page holds the navigation bar and the lists: it stays even while it shows a
+  // novel's panel, or "主窗" and the bar's search would have no page left until restart.
+  // A busy panel still says why in its own words.
+  const bool panelRefused = m_downloadPanel && ask && !m_downloadPanel->CanClose(ask);
+  if (ask && !panelRefused) platform::dialogs::MessageBox(this, GBK("主窗口不能关闭"));
   return 0;
 }
 

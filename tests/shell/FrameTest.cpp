@@ -382,18 +382,27 @@ TEST_F(FrameTest, DownloadPanelDecidesClosingCaptionAndLayout) {
   page->LayoutPanels();
   EXPECT_EQ(panel->geometry(), QRect(0, 0, 700, 500));
   EXPECT_EQ(page->m_browser->geometry(), QRect(700, 0, 300, 500));
-  // The main page with a panel answers as the panel does.
+  // The main page with a panel still stays: an idle panel gets the main page's refusal,
+  // a busy one its own.
+  MessageBoxRecorder boxes;
   CBrowserPageDlg* main = frame->GetMainPage();
   main->m_downloadPanel = new CNovelDownloadDlg(main);
   main->m_downloadPanel->m_pPage = main;
-  EXPECT_EQ(main->CanClose(1), 1);
+  EXPECT_EQ(main->CanClose(1), 0);
+  EXPECT_EQ(boxes.texts, std::vector<std::string>{"主窗口不能关闭"});
+  main->m_downloadPanel->m_bDownloading = 1;
+  EXPECT_EQ(main->CanClose(1), 0);
+  EXPECT_EQ(boxes.texts.back(), "正在下载章节,请停止下载后再关闭");
+  EXPECT_EQ(boxes.texts.size(), 2u);
+  main->m_downloadPanel->m_bDownloading = 0;
   main->resize(1000, 500);
   main->LayoutPanels();
   EXPECT_EQ(main->m_downloadPanel->geometry(), QRect(140, 0, 560, 500));
-  // "关闭所有页" now lets the main page go too; the strip never stays empty.
+  // "关闭所有页" closes the other pages and keeps the main page with its panel.
   frame->OnCommand(shellid::ID_CLOSE_ALL_TABS);
   EXPECT_EQ(Bar()->GetTabCount(), 1);
-  EXPECT_EQ(frame->GetMainPage(), nullptr);
+  EXPECT_EQ(frame->GetMainPage(), main);
+  EXPECT_EQ(boxes.texts.size(), 2u);
 }
 
 // Records the keys it is given.
