@@ -3,12 +3,11 @@
 #include "foundation/digest/Md5Digest.h"
 #include "foundation/net/HttpGetClient.h"
 #include "foundation/net/HttpPostClient.h"
+#include "foundation/text/TextUtils.h"
 #include "foundation/transfer/TransferMode.h"
 #include "foundation/zip/ZipEntry.h"
 #include "platform/Fs.h"
 #include "platform/GbkText.h"
-
-#include <strings.h>
 
 #include <cstdio>
 #include <mutex>
@@ -52,10 +51,6 @@ class GatedProgress : public platform::CProgressControl {
   const CTransferJob& m_job;
   std::unique_ptr<platform::CProgressControl> m_inner;
 };
-
-bool EqualsNoCase(const std::string& a, const std::string& b) {
-  return a.size() == b.size() && strncasecmp(a.c_str(), b.c_str(), a.size()) == 0;
-}
 
 }  // namespace
 
