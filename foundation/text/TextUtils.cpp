@@ -377,18 +377,33 @@ bool EqualsNoCase(std::string_view a, std::string_view b) {
 
 void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
   if (from.empty()) return;
-  size_t pos = FindText(text, from);
-  if (pos == std::string::npos) return;
-  std::string out;
-  out.reserve(text.size());
-  size_t start = 0;
-  while (pos != std::string::npos) {
-    out.append(text, start, pos - start);
-    out.append(to);
-    start = pos + from.size();
-    pos = FindText(text, from, start);
+  size_t f = FindText(text, from);
+  if (f == std::string::npos) return;
+  if (to.size() <= from.size()) {
+    // In place: the text written never overtakes the text still to be searched.
+    char* const base = text.data();
+    size_t write = f, read = f;
+    do {
+      if (write != read) std::memmove(base + write, base + read, f - read);
+      write += f - read;
+      std::memcpy(base + write, to.data(), to.size());
+      write += to.size();
+      read = f + from.size();
+    } while ((f = FindText(text, from, read)) != std::string::npos);
+    const size_t rest = text.size() - read;
+    if (write != read) std::memmove(base + write, base + read, rest);
+    text.resize(write + rest);
+    return;
   }
-  out.append(text, start, std::string::npos);
+  std::string out;
+  out.reserve(text.size() + text.size() / 8);
+  size_t p = 0;
+  do {
+    out.append(text, p, f - p);
+    out.append(to);
+    p = f + from.size();
+  } while ((f = FindText(text, from, p)) != std::string::npos);
+  out.append(text, p, std::string::npos);
   text.swap(out);
 }
 

@@ -35,7 +35,8 @@ std::string UrlEncodeKeepUrl(const std::string& text);
 std::string UrlDecode(const std::string& text);
 // Every occurrence of `from` replaced, left to right, by `to`, byte for byte (a match may
 // start on a trail byte); the inserted text is not searched again; an empty `from` changes
-// nothing. For markers and ASCII words in templates, records and URLs.
+// nothing. One linear pass, in place when `to` is not longer than `from`; neither may point
+// into `text`. For markers and words in templates, records, URLs and fetched pages.
 void ReplaceAll(std::string& text, std::string_view from, std::string_view to);
 // Every occurrence of `from` (not empty) that starts at a character replaced, left to
 // right, by `to`; the text is never read as a format. Unlike ReplaceAll, a trail byte never

@@ -167,9 +167,9 @@ std::string CChapterExtractor::ExtractChapterContent(const std::string& heading,
   text.resize(e);
   StripTagsFrom(text, b);
   CutBeforeSlogans(text);
-  ReplaceAllText(text, m_hostG, "");
-  ReplaceAllText(text, GBK("全本小说网"), "***");
-  ReplaceAllText(text, kBr, "\r\n");
+  ReplaceAll(text, m_hostG, "");
+  ReplaceAll(text, GBK("全本小说网"), "***");
+  ReplaceAll(text, kBr, "\r\n");
   DecodeHtmlEntities(text);
 
   // Heading, long advert and the paragraphs go straight into the block.
@@ -204,10 +204,10 @@ std::string CChapterExtractor::ExtractContentB(const std::string& page) {
   cleaner.ReplaceLineTags(kBr);
   text = std::move(cleaner.m_text);
   StripTags(text);
-  ReplaceAllText(text, kBr, "\r\n");
+  ReplaceAll(text, kBr, "\r\n");
   for (const auto& [from, to] : {std::pair{"&nbsp;", " "}, {"&gt;", ">"}, {"&lt;", "<"}, {"&nbsp;", " "},
                                  {"&nbsp", " "}, {"&gt", ">"}, {"&lt", "<"}, {"&nbsp", " "}})
-    ReplaceAllText(text, from, to);
+    ReplaceAll(text, from, to);
 
   // Trimmed non-blank lines without indentation.
   std::string out;
@@ -239,7 +239,7 @@ std::string CChapterExtractor::ExtractContentC(const std::string& page) {
   cleaner.ReplaceLineTags(kBr);
   text = std::move(cleaner.m_text);
   StripTags(text);
-  ReplaceAllText(text, kBr, "\r\n");
+  ReplaceAll(text, kBr, "\r\n");
   DecodeHtmlEntities(text);
   return FormatParagraphs(text);
 }

@@ -9,38 +9,6 @@
 #include <emmintrin.h>
 #endif
 
-void ReplaceAllText(std::string& text, const std::string& from, const std::string& to) {
-  if (from.empty()) return;
-  size_t f = FindText(text, from);
-  if (f == std::string::npos) return;
-  if (to.size() <= from.size()) {
-    // In place: the text written never overtakes the text still to be searched.
-    char* const base = text.data();
-    size_t write = f, read = f;
-    do {
-      if (write != read) std::memmove(base + write, base + read, f - read);
-      write += f - read;
-      std::memcpy(base + write, to.data(), to.size());
-      write += to.size();
-      read = f + from.size();
-    } while ((f = FindText(text, from, read)) != std::string::npos);
-    const size_t rest = text.size() - read;
-    if (write != read) std::memmove(base + write, base + read, rest);
-    text.resize(write + rest);
-    return;
-  }
-  std::string out;
-  out.reserve(text.size() + text.size() / 8);
-  size_t p = 0;
-  do {
-    out.append(text, p, f - p);
-    out += to;
-    p = f + from.size();
-  } while ((f = FindText(text, from, p)) != std::string::npos);
-  out.append(text, p, std::string::npos);
-  text.swap(out);
-}
-
 namespace {
 
 struct Entity {
@@ -104,8 +72,8 @@ void DecodeNamedEntities(std::string& text) {
 
 void DecodeHtmlEntities(std::string& text) {
   if (text.find('&') != std::string::npos) DecodeNamedEntities(text);
-  ReplaceAllText(text, "nbsp", " ");
-  ReplaceAllText(text, "quot", "\"");
+  ReplaceAll(text, "nbsp", " ");
+  ReplaceAll(text, "quot", "\"");
 }
 
 namespace {

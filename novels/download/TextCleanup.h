@@ -13,5 +13,3 @@ std::string FormatParagraphs(const std::string& text);
 void AppendParagraphs(std::string& out, std::string_view text);
 // TAB, CR and LF become blanks.
 void FlattenLineBreaks(std::string& text);
-// Every occurrence of `from` replaced by `to`, left to right, in one linear pass.
-void ReplaceAllText(std::string& text, const std::string& from, const std::string& to);

@@ -111,7 +111,7 @@ void CForumPageParserA::ExtractPostText(const std::string& block, std::string& i
   body = std::move(cleaner.m_text);
   DecodeHtmlEntities(body);
   StripTags(body);
-  ReplaceAllText(body, kBr, "\r\n");
+  ReplaceAll(body, kBr, "\r\n");
   body = forumtext::ReplaceWhole(body, GBK("　"), "  ");
   body = FormatParagraphs(body);
 }

@@ -70,7 +70,7 @@ std::string CForumPageParserB::ExtractHostPosts(const std::string& page) {
 std::string CForumPageParserB::CleanPostText(const std::string&, const std::string& text) {
   std::string t = text;
   for (const char* tag : {"<p>", "</p>", "<br>", "</div>", "<div>", "<P>", "</P>", "<BR>", "</DIV>", "<DIV>"})
-    ReplaceAllText(t, tag, "\r\n");
+    ReplaceAll(t, tag, "\r\n");
   StripTags(t);
   DecodeBasicEntities(t);
 

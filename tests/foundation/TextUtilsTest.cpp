@@ -74,6 +74,19 @@ TEST(TextCleanUp, FindTextEqualsFind) {
   EXPECT_EQ(FindText("abc", "abcd"), std::string::npos);
 }
 
+TEST(TextCleanUp, ReplaceAllShorterLongerAndAtTheEnds) {
+  const struct {
+    const char *text, *from, *to, *out;
+  } cases[] = {{"abcabc", "abc", "x", "xx"},    {"aaaa", "aa", "b", "bb"},     {"xaax", "a", "bbb", "xbbbbbbx"},
+               {"abab", "ab", "", ""},          {"nothing", "zz", "y", "nothing"}, {"a", "a", "a", "a"},
+               {"ab*", "*", "**", "ab**"},      {"abc", "", "x", "abc"}};
+  for (const auto& c : cases) {
+    std::string text = c.text;
+    ReplaceAll(text, c.from, c.to);
+    EXPECT_EQ(text, c.out) << c.text << " " << c.from;
+  }
+}
+
 TEST(TextCleanUp, ControlCharsAndEntities) {
   EXPECT_EQ(InPlace(ControlCharsToBlanks, "a\tb\r\nc\v"), "a b  c\v");
   ExpectTable("DecodeBasicEntities", [](const std::string& s) { return InPlace(DecodeBasicEntities, s); },

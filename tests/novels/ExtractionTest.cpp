@@ -245,17 +245,4 @@ TEST(TextCleanup, OnePassCleanUpsEqualTheStepByStepRules) {
   }
 }
 
-TEST(TextCleanup, ReplaceAllTextShorterLongerAndAtTheEnds) {
-  const struct {
-    const char *text, *from, *to, *out;
-  } cases[] = {{"abcabc", "abc", "x", "xx"},    {"aaaa", "aa", "b", "bb"},     {"xaax", "a", "bbb", "xbbbbbbx"},
-               {"abab", "ab", "", ""},          {"nothing", "zz", "y", "nothing"}, {"a", "a", "a", "a"},
-               {"ab*", "*", "**", "ab**"}};
-  for (const auto& c : cases) {
-    std::string text = c.text;
-    ReplaceAllText(text, c.from, c.to);
-    EXPECT_EQ(text, c.out) << c.text << " " << c.from;
-  }
-}
-
 }  // namespace
