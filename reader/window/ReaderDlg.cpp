@@ -355,6 +355,15 @@ void CReaderDlg::keyPressEvent(QKeyEvent* event) {
   event->accept();
 }
 
+void CReaderDlg::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  // A new reader takes the keyboard, as a new dialog gives its first control the focus:
+  // the paging keys work on the book at once, without a click into the reader first.
+  if (m_shownOnce) return;
+  m_shownOnce = true;
+  m_editPage->setFocus();
+}
+
 void CReaderDlg::OnTimer(int timerId) {
   if (timerId == kTimerAutoPage) {
     OnButtonNextPage();

@@ -184,6 +184,7 @@ class CReaderDlg : public QDialog, public CPageViewOwner, public IVoiceReadHost 
   bool eventFilter(QObject* watched, QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void CreateControls();
@@ -192,4 +193,5 @@ class CReaderDlg : public QDialog, public CPageViewOwner, public IVoiceReadHost 
   bool PreTranslateMessage(QObject* watched, QEvent* event);
   void RunArticleCommand(int command);
   bool m_closed = false;
+  bool m_shownOnce = false;
 };

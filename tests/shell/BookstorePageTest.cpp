@@ -100,6 +100,10 @@ TEST_F(BookstorePageTest, ArticleOpensInAReaderPageWhoseMenuReachesThePanel) {
   CReaderDlg* reader = readerPage->m_reader;
   EXPECT_EQ(reader->m_articleRecord, record);
   EXPECT_EQ(U(reader->Title()), "欢迎使用网上书城");
+  // The new reader has the keyboard once the window is active again after the transfer
+  // dialog: the paging keys need no click into it first.
+  fixture->frame->activateWindow();
+  EXPECT_TRUE(WaitFor([reader] { return QApplication::focusWidget() == reader->m_editPage; }));
 
   // 查看引用网址: the source URL of the article's trailer.
   std::string shownUrl;
