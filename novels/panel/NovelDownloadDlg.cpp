@@ -311,6 +311,8 @@ int CNovelDownloadDlg::LoadChapterList(const std::string& record, const std::str
   // stands.
   m_start->setEnabled(false);
   m_viewResult->setEnabled(false);
+  // The last download's outcome ("下载小说完成", a failed save) was the previous novel's.
+  m_downloadStatus->clear();
 
   StartWorker(&CNovelDownloadDlg::ChapterListThread);
   return 0;

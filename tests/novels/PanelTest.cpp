@@ -223,6 +223,8 @@ TEST_F(Panel, SecondRecordStopsTheDownloadWhichStillWritesItsFile) {
   Load(Record("127.0.0.19", "/book/77/"));
   EXPECT_EQ(panel->GetChapterCount(), 5);
   EXPECT_EQ(panel->m_bDownloading, 0);
+  // The stopped download's outcome does not stand beside the new novel.
+  EXPECT_EQ(Text(panel->m_downloadStatus), "");
   EXPECT_NE(NovelFile().find(noveltexts::Heading(G("第三章 灯塔"), 2)), std::string::npos);
 }
 
