@@ -10,7 +10,9 @@ namespace forumtext {
 // character boundary, npos when none.
 size_t FindWhole(const std::string& text, const std::string& needle, size_t from = 0);
 bool ContainsWhole(const std::string& text, const std::string& needle);
-// Every whole occurrence of `needle` replaced by `with`.
+// Every whole occurrence of `needle` replaced by `with`. Not ReplaceEvery of the text
+// utilities: boundaries as FindWhole draws them (any byte of 0x80 or above leads, a
+// malformed pair too), so every forum helper walks a page the same way.
 std::string ReplaceWhole(const std::string& text, const std::string& needle, const std::string& with);
 
 // The page's thread title: after the first "<title>" (not at the page's first byte) up to
