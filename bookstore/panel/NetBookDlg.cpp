@@ -484,22 +484,17 @@ void CNetBookDlg::OnButtonAddClass() {
   RunClassDlg(0, "");
 }
 
-void CNetBookDlg::OnButtonEditClass() {
-  if (!CheckLoggedIn()) return;
-  const int sel = m_listClass->GetCurSel();
-  if (sel < 0) return;
-  const std::string record = m_listClass->GetText(sel);
-  if (record.empty()) return;
-  RunClassDlg(1, record);
-}
+void CNetBookDlg::OnButtonEditClass() { EditSelectedClass(1); }
 
-void CNetBookDlg::OnButtonDeleteClass() {
+void CNetBookDlg::OnButtonDeleteClass() { EditSelectedClass(2); }
+
+void CNetBookDlg::EditSelectedClass(int mode) {
   if (!CheckLoggedIn()) return;
   const int sel = m_listClass->GetCurSel();
   if (sel < 0) return;
   const std::string record = m_listClass->GetText(sel);
   if (record.empty()) return;
-  RunClassDlg(2, record);
+  RunClassDlg(mode, record);
 }
 
 void CNetBookDlg::OnButtonAddArticle() {

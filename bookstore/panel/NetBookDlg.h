@@ -135,6 +135,9 @@ class CNetBookDlg : public QWidget {
   bool CheckLoggedIn();
   // The record of an article row (column 3); "" without one.
   std::string ArticleRecordAt(int row) const;
+  // The checks of the class buttons 修改 / 删除 and then the class dialog in `mode` on the
+  // selected class.
+  void EditSelectedClass(int mode);
   // The checks of 编辑文章 / 删除文章 and then the article dialog in `mode`.
   void EditSelectedArticle(int mode);
   // The article dialog in `mode` (0 add, 1 change, 2 delete).
