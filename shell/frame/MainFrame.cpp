@@ -326,32 +326,21 @@ int CMainFrame::LayoutPages() {
   return 0;
 }
 
-CBrowserPageDlg* CMainFrame::OpenPage(const std::string& url, int, int select) {
+CBrowserPageDlg* CMainFrame::OpenPage(const std::string& url, int, int select) { return AddPage(url, true, select); }
+
+// The page of a window the browser opens gets its content from the browser, not by URL.
+CBrowserPageDlg* CMainFrame::OpenNewWindowPage() { return AddPage("about:blank", false, 1); }
+
+CBrowserPageDlg* CMainFrame::AddPage(const std::string& url, bool navigate, int select) {
   if (!m_view) return nullptr;
   auto* page = new CBrowserPageDlg(m_view);
   page->OnInitDialog();
   page->show();
-  if (page->m_browser) page->m_browser->Navigate(url);
+  if (navigate && page->m_browser) page->m_browser->Navigate(url);
   const int count = m_tabBar->GetTabCount();
   const int index = count > 0 ? m_tabBar->GetCurrentTab() + 1 : count;
   if (m_tabBar->AddTab(url, index, select, page) != 0) {
     // A page the strip refuses would live on with no tab to show or close it.
-    page->DestroyWindow();
-    delete page;
-    return nullptr;
-  }
-  LayoutPages();
-  return page;
-}
-
-CBrowserPageDlg* CMainFrame::OpenNewWindowPage() {
-  if (!m_view) return nullptr;
-  auto* page = new CBrowserPageDlg(m_view);
-  page->OnInitDialog();
-  page->show();
-  const int count = m_tabBar->GetTabCount();
-  const int index = count > 0 ? m_tabBar->GetCurrentTab() + 1 : count;
-  if (m_tabBar->AddTab("about:blank", index, 1, page) != 0) {
     page->DestroyWindow();
     delete page;
     return nullptr;

@@ -129,6 +129,9 @@ class CMainFrame : public QWidget, public IFrameHost {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // A new page in a tab behind the current one, shown at `url` when `navigate`; none when
+  // the strip refuses it.
+  CBrowserPageDlg* AddPage(const std::string& url, bool navigate, int select);
   void OpenNewUrlPages();
   void SetWindowTitleGbk(const std::string& title);
 
