@@ -2,6 +2,7 @@
 // data\main.htm: every address that a visible control opens answers with a page of a text
 // type, and a novel opened from the main page's list leaves that list beside its panel.
 #include "foundation/config/AppSettings.h"
+#include "foundation/text/TextUtils.h"
 #include "novels/panel/NovelDownloadDlg.h"
 #include "res/ShellIds.h"
 #include "shell/browser/WebBrowser2.h"
@@ -102,6 +103,11 @@ TEST_F(DemoTest, EveryAddressOfAVisibleControlHasAPage) {
   }
   const std::string bookstore = ReadMainConfigValue("[BUTTON_MYNET_BOOK]");
   if (!bookstore.empty()) urls.push_back(bookstore);
+  // The reader's "显示单词详细解释" beside the card of a clicked word.
+  std::string explain = ReadMainConfigValue("[READER_ENGLISH_EXPLAIN]");
+  ASSERT_NE(explain.find("WORD_WORD"), std::string::npos);
+  ReplaceAll(explain, "WORD_WORD", "quick");
+  urls.push_back(explain);
 
   for (const std::string& url : urls) {
     ASSERT_FALSE(url.empty());
