@@ -4,6 +4,7 @@
 #include "platform/Fs.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 
 #ifdef __x86_64__
@@ -405,6 +406,23 @@ void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
   } while ((f = FindText(text, from, p)) != std::string::npos);
   out.append(text, p, std::string::npos);
   text.swap(out);
+}
+
+int ParseLeadingInt(const std::string& text) {
+  size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t' || text[i] == '\r' || text[i] == '\n' ||
+                             text[i] == '\v' || text[i] == '\f'))
+    ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
+  long long value = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    value = value * 10 + (text[i] - '0');
+    if (value > static_cast<long long>(INT_MAX) + 1) value = static_cast<long long>(INT_MAX) + 1;
+  }
+  if (negative) value = -value;
+  if (value > INT_MAX) value = INT_MAX;
+  return static_cast<int>(value);
 }
 
 std::string ReplaceEvery(std::string_view text, std::string_view from, std::string_view to) {

@@ -46,6 +46,10 @@ unsigned char HexPairToByte(char high, char low);
 std::string GetUrlFolder(const std::string& url);
 std::string GetUrlSiteRoot(const std::string& url);
 
+// Leading blanks skipped, an optional sign and the leading decimal digits (atoi's reading);
+// no digits give 0. Values beyond 32 bits stop at the nearest limit.
+int ParseLeadingInt(const std::string& text);
+
 // Helpers shared by the format reader and the parsers (double-byte aware: trail bytes of
 // GBK characters are never trimmed or case-folded).
 std::string TrimWhite(std::string_view text);           // blank, tab, VT, FF on both sides
