@@ -24,7 +24,7 @@
 #include "res/BookstoreIds.h"
 
 #include <QCheckBox>
-#include <QGroupBox>
+#include "foundation/widgets/GroupBox.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
@@ -94,7 +94,7 @@ void CNetBookDlg::OnInitDialog() {
   setFont(QFont(Q("宋体"), 9));
   resize(813, 576);  // 542 x 384 dialog units
 
-  m_groupAccount = Control(this, IDC_NB_ACCOUNT_GROUP, new QGroupBox(Q("我的网上书城")));
+  m_groupAccount = Control(this, IDC_NB_ACCOUNT_GROUP, new CGroupBox(Q("我的网上书城")));
   m_editLoginState = Control(this, IDC_NB_LOGIN_STATE, new QLineEdit);
   m_editLoginState->setReadOnly(true);
   m_editLoginState->setFrame(false);
@@ -106,13 +106,13 @@ void CNetBookDlg::OnInitDialog() {
   m_btnLogin = Control(this, IDC_NB_LOGIN, new CImageButton(Q("登录")));
   m_checkRemember = Control(this, IDC_NB_REMEMBER, new QCheckBox(Q("记住账号")));
   m_btnRegister = Control(this, IDC_NB_REGISTER, new CImageButton(Q("注册网上书城")));
-  m_groupClass = Control(this, IDC_NB_CLASS_GROUP, new QGroupBox(Q("我的书城分类")));
+  m_groupClass = Control(this, IDC_NB_CLASS_GROUP, new CGroupBox(Q("我的书城分类")));
   m_btnAddClass = Control(this, IDC_NB_ADD_CLASS, new CImageButton(Q("增加")));
   m_btnEditClass = Control(this, IDC_NB_EDIT_CLASS, new CImageButton(Q("修改")));
   m_btnDeleteClass = Control(this, IDC_NB_DELETE_CLASS, new CImageButton(Q("删除")));
   m_listClass = Control(this, IDC_NB_CLASS_LIST, new CFieldListBox);
   m_groupArticle = Control(this, IDC_NB_ARTICLE_GROUP,
-                           new QGroupBox(Q("我的文章列表 (网上书城 上传你的文章,随时随地方便查看)")));
+                           new CGroupBox(Q("我的文章列表 (网上书城 上传你的文章,随时随地方便查看)")));
   m_btnAddArticle = Control(this, IDC_NB_ADD_ARTICLE, new CImageButton(Q("增加文章")));
   m_btnEditArticle = Control(this, IDC_NB_EDIT_ARTICLE, new CImageButton(Q("编辑文章")));
   m_btnDeleteArticle = Control(this, IDC_NB_DELETE_ARTICLE, new CImageButton(Q("删除文章")));

@@ -4,7 +4,7 @@
 #include "platform/ui/Dialogs.h"
 #include "res/SaveFolderIds.h"
 
-#include <QGroupBox>
+#include "foundation/widgets/GroupBox.h"
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -22,7 +22,7 @@ CDownloadModeDlg::CDownloadModeDlg(QWidget* parent) : QDialog(parent) {
   auto* fresh = new QPushButton(QStringLiteral("方式2:只下载新更新的章节"), this);
   fresh->setObjectName(QString::number(IDC_DOWN_NEW));
   fresh->setAutoDefault(false);
-  auto* group = new QGroupBox(QStringLiteral("方式3"), this);
+  auto* group = new CGroupBox(QStringLiteral("方式3"), this);
   auto* select = new QPushButton(QStringLiteral("方式3:下载指定章节之后所有章节"), group);
   select->setObjectName(QString::number(IDC_DOWN_SELECT));
   select->setAutoDefault(false);

@@ -8,7 +8,7 @@
 
 #include <QCheckBox>
 #include <QEvent>
-#include <QGroupBox>
+#include "foundation/widgets/GroupBox.h"
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,13 +32,13 @@ CReadModeDlg::CReadModeDlg(QWidget* parent) : QDialog(parent) {
   m_checkNoShow->setObjectName(QString::number(IDC_SHARE_NO_SHOW));
   m_checkNoShow->setGeometry(Du(7, 130, 316, 10));
 
-  (new QGroupBox(Q("直接阅读小说"), this))->setGeometry(Du(7, 7, 110, 115));
+  (new CGroupBox(Q("直接阅读小说"), this))->setGeometry(Du(7, 7, 110, 115));
   auto* direct = new QPushButton(Q("直接阅读小说"), this);
   direct->setObjectName(QString::number(IDC_READ_DIRECT));
   direct->setGeometry(Du(22, 55, 80, 20));
   connect(direct, &QPushButton::clicked, this, &CReadModeDlg::OnButtonReadDirect);
 
-  (new QGroupBox(Q("阅读小说并分享给别人"), this))->setGeometry(Du(123, 7, 200, 115));
+  (new CGroupBox(Q("阅读小说并分享给别人"), this))->setGeometry(Du(123, 7, 200, 115));
   (new QLabel(Q("小说名:"), this))->setGeometry(Du(131, 24, 35, 8));
   m_editTitle = new QLineEdit(this);
   m_editTitle->setObjectName(QString::number(IDC_SHARE_TITLE));

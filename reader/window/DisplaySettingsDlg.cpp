@@ -12,7 +12,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QGroupBox>
+#include "foundation/widgets/GroupBox.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -60,7 +60,7 @@ CDisplaySettingsDlg::CDisplaySettingsDlg(QWidget* parent) : CReaderModalDlg(pare
   m_checkLineNumbers = Make<QCheckBox>(this, IDC_DS_LINE_NUMBERS, Du(10, 192, 80, 12));
   m_checkLineNumbers->setText(Q("显示标号"));
 
-  (new QGroupBox(Q("背景图片设置"), this))->setGeometry(Du(250, 4, 214, 258));
+  (new CGroupBox(Q("背景图片设置"), this))->setGeometry(Du(250, 4, 214, 258));
   m_checkPicture = Make<QCheckBox>(this, IDC_DS_PICTURE, Du(258, 16, 200, 24));
   m_checkPicture->setText(Q("显示背景图片\n如开启此功能，建议同时开启显示阴影功能"));
   m_comboFit = Make<QComboBox>(this, IDC_DS_FIT, Du(258, 44, 95, 14));

@@ -13,7 +13,7 @@
 #include "reader/window/DialogControls.h"
 #include "res/ReaderIds.h"
 
-#include <QGroupBox>
+#include "foundation/widgets/GroupBox.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -30,7 +30,7 @@ CVoiceSettingsDlg::CVoiceSettingsDlg(QWidget* parent) : CReaderModalDlg(parent) 
   setFixedSize(Du(0, 0, 345, 269).size());
   connect(MakeButton(this, IDC_VS_TEST, "测试语音阅读功能", Du(10, 6, 90, 16)), &QPushButton::clicked, this,
           &CVoiceSettingsDlg::OnButtonTestVoice);
-  (new QGroupBox(Q("语音阅读角色选择(有的角色中文发音无效)"), this))->setGeometry(Du(8, 26, 160, 110));
+  (new CGroupBox(Q("语音阅读角色选择(有的角色中文发音无效)"), this))->setGeometry(Du(8, 26, 160, 110));
   m_listVoices = Make<CPathListBox>(this, IDC_VS_VOICES, Du(14, 38, 148, 92));
   connect(m_listVoices, &QListWidget::currentRowChanged, this, [this] { OnSelchangeVoiceList(); });
   Label(this, "测试文字(中文或英文)", Du(176, 28, 120, 12));

@@ -10,7 +10,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QGroupBox>
+#include "foundation/widgets/GroupBox.h"
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -58,7 +58,7 @@ CFileSplitterDlg::CFileSplitterDlg(QWidget* parent) : QDialog(parent) {
   connect(button(IDC_SPLIT_CHOOSE, "选择文件", Du(245, 18, 52, 17)), &QPushButton::clicked, this,
           &CFileSplitterDlg::OnButtonChooseFile);
   m_fileSize = edit(IDC_SPLIT_FILE_SIZE, Du(7, 40, 290, 12), true);
-  (new QGroupBox(Q("分割方式一"), this))->setGeometry(Du(7, 56, 290, 50));
+  (new CGroupBox(Q("分割方式一"), this))->setGeometry(Du(7, 56, 290, 50));
   (new QLabel(Q("每个文件分隔为:"), this))->setGeometry(Du(13, 70, 61, 9));
   m_pieceSize = edit(IDC_SPLIT_SIZE, Du(81, 67, 49, 14), false);
   m_unit = new QComboBox(this);
@@ -68,7 +68,7 @@ CFileSplitterDlg::CFileSplitterDlg(QWidget* parent) : QDialog(parent) {
   m_unit->setCurrentIndex(1);
   connect(button(IDC_SPLIT_BY_SIZE, "开始分割", Du(81, 84, 52, 17)), &QPushButton::clicked, this,
           &CFileSplitterDlg::OnButtonSplitBySize);
-  (new QGroupBox(Q("分割方式二"), this))->setGeometry(Du(7, 108, 290, 52));
+  (new CGroupBox(Q("分割方式二"), this))->setGeometry(Du(7, 108, 290, 52));
   (new QLabel(Q("将文件等分为"), this))->setGeometry(Du(13, 120, 61, 9));
   m_count = edit(IDC_SPLIT_COUNT, Du(81, 117, 49, 14), false);
   (new QLabel(Q("份"), this))->setGeometry(Du(141, 120, 61, 9));
