@@ -6,6 +6,7 @@
 #include "bookstore/protocol/NetBookRequest.h"
 #include "foundation/text/TextUtils.h"
 #include "platform/GbkText.h"
+#include "platform/ui/ControlId.h"
 #include "platform/ui/Dialogs.h"
 #include "res/BookstoreIds.h"
 
@@ -32,12 +33,6 @@ QLineEdit* MakeEdit(QWidget* parent, int id, bool password) {
   return e;
 }
 
-QPushButton* MakeButton(QWidget* parent, int id, const char* utf8) {
-  auto* b = new QPushButton(QString::fromUtf8(utf8), parent);
-  b->setObjectName(QString::number(id));
-  b->setAutoDefault(false);
-  return b;
-}
 
 }  // namespace
 
@@ -50,8 +45,8 @@ CNetBookRegisterDlg::CNetBookRegisterDlg(QWidget* parent) : QDialog(parent) {
   m_editNickname = MakeEdit(this, IDC_REG_NICKNAME, false);
   m_editPassword = MakeEdit(this, IDC_REG_PASSWORD, true);
   m_editConfirm = MakeEdit(this, IDC_REG_CONFIRM, true);
-  QPushButton* reg = MakeButton(this, IDC_REG_REGISTER, "注册账号");
-  QPushButton* close = MakeButton(this, IDC_REG_CLOSE, "关闭");
+  QPushButton* reg = platform::MakeButton(this, IDC_REG_REGISTER, "注册账号");
+  QPushButton* close = platform::MakeButton(this, IDC_REG_CLOSE, "关闭");
 
   auto* grid = new QGridLayout;
   grid->addWidget(new QLabel(QStringLiteral("账号"), this), 0, 0);

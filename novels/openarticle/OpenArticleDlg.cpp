@@ -6,6 +6,7 @@
 #include "platform/Fs.h"
 #include "platform/GbkText.h"
 #include "platform/Shell.h"
+#include "platform/ui/ControlId.h"
 #include "platform/ui/Dialogs.h"
 #include "res/OpenArticleIds.h"
 #include "foundation/host/PanelHost.h"
@@ -21,13 +22,6 @@ using platform::GbkToQString;
 
 // The direct view shows at most this much of a file.
 constexpr size_t kMaxShownBytes = 1048576;
-
-QPushButton* Button(QWidget* parent, int id, const char* textUtf8) {
-  auto* b = new QPushButton(GbkToQString(platform::Utf8ToGbk(textUtf8)), parent);
-  b->setObjectName(QString::number(id));
-  b->setAutoDefault(false);
-  return b;
-}
 
 COpenArticleDlg::Rect MainWindowRect() {
   QRect r;
@@ -45,9 +39,9 @@ COpenArticleDlg::COpenArticleDlg(QWidget* parent) : QDialog(parent) {
   setObjectName(QString::number(IDD));
   setWindowTitle(GbkToQString(GBK("打开TXT文章")));
   setFont(QFont(GbkToQString(GBK("宋体")), 9));
-  m_openInReader = Button(this, openarticleid::IDC_OPEN_IN_READER, "用Tarvik软件《 Folivo阅读器》打开");
-  m_showInExplorer = Button(this, openarticleid::IDC_SHOW_IN_EXPLORER, "用资源管理器打开");
-  m_showContent = Button(this, openarticleid::IDC_SHOW_CONTENT, "直接显示内容");
+  m_openInReader = platform::MakeButton(this, openarticleid::IDC_OPEN_IN_READER, "用Tarvik软件《 Folivo阅读器》打开");
+  m_showInExplorer = platform::MakeButton(this, openarticleid::IDC_SHOW_IN_EXPLORER, "用资源管理器打开");
+  m_showContent = platform::MakeButton(this, openarticleid::IDC_SHOW_CONTENT, "直接显示内容");
   auto* layout = new QVBoxLayout(this);
   layout->addWidget(m_openInReader);
   layout->addWidget(m_showInExplorer);

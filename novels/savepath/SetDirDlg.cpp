@@ -3,6 +3,7 @@
 #include "foundation/text/TextUtils.h"
 #include "platform/Fs.h"
 #include "platform/GbkText.h"
+#include "platform/ui/ControlId.h"
 #include "platform/ui/Dialogs.h"
 #include "res/SaveFolderIds.h"
 
@@ -14,15 +15,6 @@
 
 using namespace savefolderid;
 
-namespace {
-QPushButton* MakeButton(QWidget* parent, int id, const char* utf8) {
-  auto* b = new QPushButton(QString::fromUtf8(utf8), parent);
-  b->setObjectName(QString::number(id));
-  b->setAutoDefault(false);
-  return b;
-}
-}  // namespace
-
 CSetDirDlg::CSetDirDlg(QWidget* parent) : QDialog(parent) {
   setObjectName(QString::number(IDD));
   setWindowTitle(QStringLiteral("设置目录"));
@@ -30,9 +22,9 @@ CSetDirDlg::CSetDirDlg(QWidget* parent) : QDialog(parent) {
   label->setObjectName(QString::number(IDC_SET_DIR_LABEL));
   m_edit = new QLineEdit(this);
   m_edit->setObjectName(QString::number(IDC_SET_DIR_EDIT));
-  QPushButton* browse = MakeButton(this, IDC_SET_DIR_BROWSE, "浏览");
-  QPushButton* ok = MakeButton(this, IDC_SET_DIR_OK, "确定");
-  QPushButton* cancel = MakeButton(this, IDC_SET_DIR_CANCEL, "取消");
+  QPushButton* browse = platform::MakeButton(this, IDC_SET_DIR_BROWSE, "浏览");
+  QPushButton* ok = platform::MakeButton(this, IDC_SET_DIR_OK, "确定");
+  QPushButton* cancel = platform::MakeButton(this, IDC_SET_DIR_CANCEL, "取消");
 
   auto* row = new QHBoxLayout;
   row->addWidget(label);
