@@ -3,12 +3,16 @@
 #include "platform/Fs.h"
 #include "foundation/text/TextUtils.h"
 #include "platform/GbkText.h"
+#include "platform/ui/Dialogs.h"
 #include "shell/browser/BrowserWebPage.h"
 #include "shell/browser/CustomControlSite.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QPointer>
+#include <QWebEngineDownloadRequest>
 #include <QWebEngineProfile>
+#include <QWebEngineView>
 
 namespace {
 
@@ -47,6 +51,28 @@ bool HasScheme(const std::string& s) {
 
 QPointer<QWebEngineProfile> g_profile;
 
+// What a page hands over as a file (the context menu's "保存页面", a link to a file the engine
+// does not show) is saved where the user says; without an answer nothing is written.
+void SaveDownload(QWebEngineDownloadRequest* download) {
+  QWidget* parent = download->page() ? QWebEngineView::forPage(download->page()) : nullptr;
+  const QString suggested = download->downloadDirectory() + QLatin1Char('/') + download->downloadFileName();
+  const std::string target =
+      platform::dialogs::GetSaveFileName(parent, GBK("另存为"), "", platform::QStringToGbk(suggested));
+  if (target.empty()) {
+    download->cancel();
+    return;
+  }
+  const QFileInfo file(QString::fromStdString(platform::fs::ToPosix(target)));
+  download->setDownloadDirectory(file.absolutePath());
+  download->setDownloadFileName(file.fileName());
+  QObject::connect(download, &QWebEngineDownloadRequest::isFinishedChanged, download, [download, target] {
+    if (download->state() != QWebEngineDownloadRequest::DownloadInterrupted) return;
+    QWidget* view = download->page() ? QWebEngineView::forPage(download->page()) : nullptr;
+    platform::dialogs::MessageBox(view, GBK("下载失败: ") + platform::fs::DisplayPath(target));
+  });
+  download->accept();
+}
+
 }  // namespace
 
 QWebEngineProfile* CWebBrowser2::SharedProfile() {
@@ -65,6 +91,7 @@ QWebEngineProfile* CWebBrowser2::SharedProfile() {
       g_profile->setPersistentCookiesPolicy(QWebEngineProfile::AllowPersistentCookies);
     }
     g_profile->setHttpAcceptLanguage(QStringLiteral("zh-CN,zh"));
+    QObject::connect(g_profile, &QWebEngineProfile::downloadRequested, g_profile, &SaveDownload);
   }
   return g_profile;
 }

@@ -6,6 +6,7 @@
 #include "novels/panel/NovelDownloadDlg.h"
 #include "platform/Fs.h"
 #include "platform/GbkText.h"
+#include "platform/ui/Dialogs.h"
 #include "shell/navbar/NavBarDlg.h"
 #include "shell/page/BrowserPageDlg.h"
 #include "shell/page/PageCommand.h"
@@ -18,6 +19,8 @@
 #include <QWebEnginePage>
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -152,6 +155,37 @@ TEST_F(BrowserWebEngineTest, NewWindowRequestsGetTheBrowserTheReceiverGives) {
   EXPECT_EQ(windows.size(), 2u);
   EXPECT_EQ(popupUrls[0], s_service->Url("/main/new.asp"));
   EXPECT_EQ(popupUrls[1], s_service->Url("/gezi/main.asp"));
+}
+
+TEST_F(BrowserWebEngineTest, AFileThePageHandsOverIsSavedWhereTheUserSaysOrNotAtAll) {
+  TestEnv env;
+  std::vector<std::string> answers = {"", "D:\\got\\tool.exe"};
+  std::vector<std::string> asked;
+  platform::dialogs::SetHooks({{}, [&](const std::string& kind, const std::string& title) {
+                                 asked.push_back(kind + "|" + title);
+                                 std::string answer = answers.front();
+                                 answers.erase(answers.begin());
+                                 return answer;
+                               }});
+  std::filesystem::create_directories(env.Drive('D') + "/got");
+  const std::string saved = env.Drive('D') + "/got/tool.exe";
+  CWebBrowser2 browser;
+  // A type the engine does not show: a download. Refused first, then saved.
+  for (int i = 0; i < 2; ++i) {
+    const size_t before = asked.size();
+    browser.Navigate(s_service->Url("/setup/files/webbo.exe"));
+    ASSERT_TRUE(WaitFor([&] { return asked.size() > before; }));
+  }
+  ASSERT_TRUE(WaitFor([&] { return std::filesystem::exists(saved) && std::filesystem::file_size(saved) > 0; }));
+  platform::dialogs::SetHooks({});
+  EXPECT_EQ(asked, std::vector<std::string>(2, "save|" + GBK("另存为")));
+  std::ifstream in(saved, std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(bytes.rfind("#!/bin/sh", 0), 0u);
+  // Only the one answered download was written.
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(env.Drive('D') + "/got"),
+                          std::filesystem::directory_iterator()),
+            1);
 }
 
 TEST_F(BrowserWebEngineTest, ExternalEncodingAndAboutPages) {
