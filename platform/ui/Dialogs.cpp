@@ -7,10 +7,12 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QSpacerItem>
 #include <mutex>
 
 namespace platform::dialogs {
@@ -24,6 +26,19 @@ Hooks CurrentHooks() {
   return g_hooks;
 }
 
+// What a caption bar takes beside its text: the icon and the three buttons.
+constexpr int kCaptionChrome = 110;
+
+// A message box is made wide enough for its whole caption, as on Windows; Qt sizes it to
+// its text alone and a window manager cuts a longer caption short ("No...器").
+void FitCaption(QMessageBox& box) {
+  auto* grid = qobject_cast<QGridLayout*>(box.layout());
+  if (!grid) return;
+  const int width = box.fontMetrics().horizontalAdvance(box.windowTitle()) + kCaptionChrome;
+  grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum), grid->rowCount(), 0, 1,
+                grid->columnCount());
+}
+
 int ShowBox(QWidget* parent, const std::string& text, const std::string& caption, int buttons) {
   QMessageBox::StandardButtons set = QMessageBox::Ok;
   if (buttons == MB_OKCANCEL) set = QMessageBox::Ok | QMessageBox::Cancel;
@@ -32,6 +47,7 @@ int ShowBox(QWidget* parent, const std::string& text, const std::string& caption
                   GbkToQString(text), set, parent);
   // Texts come from services and pages too: never read as markup.
   box.setTextFormat(Qt::PlainText);
+  FitCaption(box);
   switch (box.exec()) {
     case QMessageBox::Cancel: return IDCANCEL;
     case QMessageBox::Yes: return IDYES;
