@@ -185,6 +185,11 @@ void InitialiseEngine(Engine& e) {
                                   [&](const VoiceToken& t) { return t.id == token.id; });
     if (!seen) e.tokens.push_back(std::move(token));
   }
+  // The Chinese voices first, as a Chinese system lists its own voices before the others:
+  // a fresh voice dialog selects the first voice, and that one then reads the books.
+  std::stable_partition(e.tokens.begin(), e.tokens.end(), [](const VoiceToken& t) {
+    return t.language.rfind("cmn", 0) == 0 || t.language.rfind("zh", 0) == 0;
+  });
   e.ok = true;
 }
 

@@ -49,7 +49,8 @@ constexpr unsigned kSpeakIsXml = 8;             // the text is SAPI XML
 // first call.
 bool EngineAvailable();
 
-// Every voice of the engine in the engine's order; empty when the engine is not available.
+// Every voice of the engine, the Chinese ones first, otherwise in the engine's order; empty
+// when the engine is not available.
 std::vector<VoiceToken> EnumerateVoiceTokens();
 
 // The token with exactly this id (byte-wise, case counts); false when none has it.

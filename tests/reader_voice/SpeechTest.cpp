@@ -33,6 +33,9 @@ TEST(Speech, VoicesAreListedAsTokensOfTheVoicesCategory) {
   }
   const VoiceToken mandarin = TokenOfLanguage("cmn");
   EXPECT_EQ(mandarin.id, prefix + "espeak-ng-cmn");
+  // The Chinese voices lead the list: a fresh voice dialog selects the first one.
+  EXPECT_EQ(tokens[0].language.substr(0, 3), "cmn") << tokens[0].id;
+  EXPECT_EQ(tokens.back().language.rfind("cmn", 0), std::string::npos);
   EXPECT_NE(mandarin.description.find("Mandarin"), std::string::npos);
 
   VoiceToken found;
