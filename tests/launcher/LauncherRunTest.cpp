@@ -173,13 +173,15 @@ TEST_F(LauncherRunTest, PageIsKeptAndPlainAndPackedFilesArriveOnce) {
   EXPECT_NE(page.find("data\\notice.txt " + svc.Url("/update/zip/notice.txt.zip")), std::string::npos);
   EXPECT_EQ(Read("data/readme.txt"), Fixture("readme.txt"));
   EXPECT_EQ(Read("data/notice.txt"), Fixture("notice.txt"));
-  EXPECT_EQ(FileRequests(), (std::vector<std::string>{"/update/files/readme.txt", "/update/zip/notice.txt.zip"}));
+  EXPECT_EQ(Read("data/scroll.html"), Fixture("scroll.html"));
+  EXPECT_EQ(FileRequests(), (std::vector<std::string>{"/update/files/readme.txt", "/update/zip/notice.txt.zip",
+                                                      "/update/files/scroll.html"}));
   ExpectNoTemporaryFiles();
 
-  // Both files are current now: the next start fetches only the page.
+  // Every file is current now: the next start fetches only the page.
   ASSERT_EQ(Launch(), 0);
-  EXPECT_EQ(FileRequests().size(), 2u);
-  EXPECT_EQ(svc.Requests().size(), 4u);
+  EXPECT_EQ(FileRequests().size(), 3u);
+  EXPECT_EQ(svc.Requests().size(), 5u);
 }
 
 TEST_F(LauncherRunTest, UnacceptedPageLeavesTheOldTemplateAndTouchesNothing) {
