@@ -174,14 +174,15 @@ TEST_F(LauncherRunTest, PageIsKeptAndPlainAndPackedFilesArriveOnce) {
   EXPECT_EQ(Read("data/readme.txt"), Fixture("readme.txt"));
   EXPECT_EQ(Read("data/notice.txt"), Fixture("notice.txt"));
   EXPECT_EQ(Read("data/scroll.html"), Fixture("scroll.html"));
+  EXPECT_EQ(Read("data/eng3.db"), Fixture("eng3.db"));
   EXPECT_EQ(FileRequests(), (std::vector<std::string>{"/update/files/readme.txt", "/update/zip/notice.txt.zip",
-                                                      "/update/files/scroll.html"}));
+                                                      "/update/files/scroll.html", "/update/files/eng3.db"}));
   ExpectNoTemporaryFiles();
 
   // Every file is current now: the next start fetches only the page.
   ASSERT_EQ(Launch(), 0);
-  EXPECT_EQ(FileRequests().size(), 3u);
-  EXPECT_EQ(svc.Requests().size(), 5u);
+  EXPECT_EQ(FileRequests().size(), 4u);
+  EXPECT_EQ(svc.Requests().size(), 6u);
 }
 
 TEST_F(LauncherRunTest, UnacceptedPageLeavesTheOldTemplateAndTouchesNothing) {

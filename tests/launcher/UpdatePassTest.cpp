@@ -89,7 +89,8 @@ TEST_F(UpdatePassDownload, PassNamesEachFileItUpdates) {
     if (t.rfind(GBK("更新文件:"), 0) == 0) names.push_back(t);
   EXPECT_EQ(names, (std::vector<std::string>{GBK("更新文件:") + "data\\readme.txt ....",
                                              GBK("更新文件:") + "data\\notice.txt ....",
-                                             GBK("更新文件:") + "data\\scroll.html ...."}));
+                                             GBK("更新文件:") + "data\\scroll.html ....",
+                                             GBK("更新文件:") + "data\\eng3.db ...."}));
   EXPECT_TRUE(std::filesystem::exists(env.Root() + "/program/data/main.htm"));
 }
 

@@ -4,6 +4,8 @@
 #include "foundation/config/AppSettings.h"
 #include "foundation/text/TextUtils.h"
 #include "novels/panel/NovelDownloadDlg.h"
+#include "platform/GbkText.h"
+#include "reader/dict/EnglishDict.h"
 #include "res/ShellIds.h"
 #include "shell/browser/WebBrowser2.h"
 #include "shell/frame/FrameUtils.h"
@@ -140,6 +142,20 @@ TEST_F(DemoTest, ANovelOpenedOnTheMainPageLeavesTheListBesideItsPanel) {
   const Reply companion = Fetch(main->m_downloadPanel->GetCompanionUrl());
   EXPECT_EQ(companion.status, 200);
   EXPECT_NE(companion.body.find(GBK("推荐小说")), std::string::npos);
+}
+
+// The demo's dictionary, as the update installs it: a word clicked in the reader's sample
+// text has a card with its meaning, also through the suffix rules.
+TEST_F(DemoTest, TheDictionaryKnowsTheWordsOfTheSampleText) {
+  const Reply file = Fetch(svc.Url("/update/files/eng3.db"));
+  ASSERT_EQ(file.status, 200);
+  work.WriteBytes("data/eng3.db", file.body);
+  CEnglishDict dict;
+  ASSERT_EQ(dict.Load(), 0);
+  CEnglishDict::Result result{"jumps"};
+  ASSERT_EQ(dict.Lookup(result), 0);
+  EXPECT_EQ(result[1], "jump");
+  EXPECT_EQ(platform::GbkToUtf8(result[3]), "v. 跳,跳跃");
 }
 
 }  // namespace
