@@ -48,6 +48,9 @@ const bool g_found = [] {
 
 }  // namespace
 
+// Only the sized form is replaced: the unsized delete stays the sanitizer's own, which is
+// what this one hands WebEngine's calls to.
+#pragma GCC diagnostic ignored "-Wsized-deallocation"
 void operator delete(void* p, std::size_t size) noexcept {
   const uintptr_t caller = reinterpret_cast<uintptr_t>(__builtin_return_address(0));
   if (caller >= g_webEngineBegin && caller < g_webEngineEnd) {
