@@ -30,16 +30,16 @@ bool PathExists(const std::string& path) {
 
 // A sound device is only tried where one plausibly exists, so that a machine without
 // sound (CI, tests) never waits on an audio server. $KADRO_SPEECH_OUTPUT=none or device
-// overrides the guess.
-bool SoundDeviceLikely() {
+// overrides the guess. "" when a device may be tried, else why none is (GBK).
+std::string WhyNoSoundDevice() {
   if (const char* forced = std::getenv("KADRO_SPEECH_OUTPUT")) {
-    if (std::strcmp(forced, "none") == 0) return false;
-    if (std::strcmp(forced, "device") == 0) return true;
+    if (std::strcmp(forced, "none") == 0) return GBK("声音输出已关闭(KADRO_SPEECH_OUTPUT=none)");
+    if (std::strcmp(forced, "device") == 0) return {};
   }
-  if (std::getenv("PULSE_SERVER")) return true;
+  if (std::getenv("PULSE_SERVER")) return {};
   if (const char* run = std::getenv("XDG_RUNTIME_DIR")) {
     const std::string dir = run;
-    if (PathExists(dir + "/pulse/native") || PathExists(dir + "/pipewire-0")) return true;
+    if (PathExists(dir + "/pulse/native") || PathExists(dir + "/pipewire-0")) return {};
   }
   bool playback = false;
   if (DIR* d = ::opendir("/dev/snd")) {
@@ -49,12 +49,12 @@ bool SoundDeviceLikely() {
     }
     ::closedir(d);
   }
-  return playback;
+  return playback ? std::string() : GBK("没有找到声音设备");
 }
 
 // Where the samples of one utterance go when no sink is installed: the sound device
 // through pcaudiolib (the library espeak-ng plays through), opened once and given up for
-// good when it cannot be opened.
+// good when it cannot be opened. The reason it could not stays for every later utterance.
 class SoundDevice {
  public:
   ~SoundDevice() {
@@ -63,22 +63,28 @@ class SoundDevice {
       audio_object_destroy(m_object);
     }
   }
+  // false, with Failure() telling why, when the samples cannot be played.
   bool Begin(int sampleRate) {
-    if (m_failed) return false;
+    if (!m_failure.empty()) return false;
     if (!m_object) {
-      if (!SoundDeviceLikely()) return Fail();
+      const std::string none = WhyNoSoundDevice();
+      if (!none.empty()) return Fail(none);
       m_object = create_audio_device_object(nullptr, "kadro", "Voice reading");
-      if (!m_object) return Fail();
+      if (!m_object) return Fail(GBK("无法连接声音设备"));
     }
     if (m_openRate != sampleRate) {
       if (m_openRate) audio_object_close(m_object);
       m_openRate = 0;
-      if (audio_object_open(m_object, AUDIO_OBJECT_FORMAT_S16LE, static_cast<uint32_t>(sampleRate), 1) != 0)
-        return Fail();
+      const int error = audio_object_open(m_object, AUDIO_OBJECT_FORMAT_S16LE, static_cast<uint32_t>(sampleRate), 1);
+      if (error != 0) {
+        const char* what = audio_object_strerror(m_object, error);
+        return Fail(GBK("声音设备无法打开: ") + (what ? Utf8ToGbk(what) : std::to_string(error)));
+      }
       m_openRate = sampleRate;
     }
     return true;
   }
+  const std::string& Failure() const { return m_failure; }
   void Write(const int16_t* samples, int count) {
     if (m_openRate) audio_object_write(m_object, samples, static_cast<size_t>(count) * 2);
   }
@@ -91,15 +97,15 @@ class SoundDevice {
   }
 
  private:
-  bool Fail() {
-    m_failed = true;
+  bool Fail(const std::string& why) {
+    m_failure = why;
     if (m_object) audio_object_destroy(m_object);
     m_object = nullptr;
     return false;
   }
   audio_object* m_object = nullptr;
   int m_openRate = 0;
-  bool m_failed = false;
+  std::string m_failure;  // GBK; "" while the device may be used
 };
 
 struct Engine {
@@ -482,6 +488,8 @@ bool CSpVoice::Speak(const std::string& text, unsigned flags) {
   if (flags & kSpeakPurgeBeforeSpeak) Stop();
   Request request{text, flags, 0};
   std::unique_lock<std::mutex> g(m_mutex);
+  m_outputError.clear();
+  if (m_cancelled) return false;
   request.generation = m_generation.load();
   ++m_speaking;
   if (flags & kSpeakAsync) {
@@ -523,6 +531,19 @@ void CSpVoice::Stop() {
     m_queue.clear();
   }
   m_changed.notify_all();
+}
+
+void CSpVoice::Cancel() {
+  {
+    std::lock_guard<std::mutex> g(m_mutex);
+    m_cancelled = true;
+  }
+  Stop();
+}
+
+std::string CSpVoice::OutputError() const {
+  std::lock_guard<std::mutex> g(m_mutex);
+  return m_outputError;
 }
 
 bool CSpVoice::WaitUntilDone(int timeoutMs) {
@@ -569,13 +590,20 @@ bool CSpVoice::SpeakNow(const Request& request) {
     e.loadedVoice = wantedVoice;
   }
   espeak_SetParameter(espeakRATE, RateToWordsPerMinute(rate), 0);
+
+  if (!sink && !e.device.Begin(e.sampleRate)) {
+    // Synthesising to nowhere would end each text at once, as if it had been heard.
+    std::lock_guard<std::mutex> v(m_mutex);
+    m_outputError = e.device.Failure();
+    return false;
+  }
   if (observer) observer(text, ssml, token.engineName);
 
   e.generation = &m_generation;
   e.wanted = request.generation;
   e.sink = std::move(sink);
   e.stopped = false;
-  e.toDevice = !e.sink && e.device.Begin(e.sampleRate);
+  e.toDevice = !e.sink;
   const espeak_ERROR result = espeak_Synth(text.c_str(), text.size() + 1, 0, POS_CHARACTER, 0,
                                            espeakCHARS_UTF8 | (ssml ? espeakSSML : 0), nullptr, nullptr);
   if (e.toDevice) e.device.End(e.stopped);

@@ -11,8 +11,10 @@
 // serialised by one engine lock; two voices speaking at the same time take turns, one
 // utterance at a time. Synthesis always runs in espeak-ng's synchronous mode with a sample
 // callback: the samples go to the sample sink when one is installed (tests count them
-// without a sound card), else to the sound device when one exists, else nowhere. Stopping
-// a voice aborts its utterance at the next buffer of samples (~100 ms of sound).
+// without a sound card), else to the sound device. Without either a text is not spoken at
+// all and the voice says why (OutputError), so that a reader does not race through a book
+// nobody hears. Stopping a voice aborts its utterance at the next buffer of samples
+// (~100 ms of sound).
 //
 // Texts come in as GBK bytes and go to espeak-ng as UTF-8. The XML flag takes the SAPI
 // XML of the callers (the <lang langid="804"> element and a few others) and turns it into
@@ -102,6 +104,13 @@ class CSpVoice {
   // Stops the utterance being spoken and drops the queue (the purge of the Speech API);
   // callable from any thread.
   void Stop();
+  // Stops as Stop does, and every later Speak returns false at once: the voice is done.
+  // Callable from any thread; no text can slip in between a caller's last check and Stop.
+  void Cancel();
+  // Why the last text could not be played: no sample sink is installed and the sound
+  // device cannot be opened (GBK, for the user). "" when it had somewhere to go. Such a
+  // text is not synthesised at all, and Speak returns false for it.
+  std::string OutputError() const;
   // Waits until the queue is empty and nothing is spoken; false after timeoutMs (< 0:
   // no limit).
   bool WaitUntilDone(int timeoutMs = -1);
@@ -125,6 +134,8 @@ class CSpVoice {
   int m_speaking = 0;                     // utterances under way (sync and queued)
   std::atomic<uint64_t> m_generation{0};  // raised by Stop: older utterances end
   bool m_quit = false;
+  bool m_cancelled = false;
+  std::string m_outputError;
   std::thread m_worker;  // the queue's thread, started with the first queued text
 };
 

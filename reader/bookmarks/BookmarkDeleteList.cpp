@@ -18,8 +18,7 @@ int CBookmarkDeleteList::Delete(int index) {
   return 0;
 }
 
-int CBookmarkDeleteList::Finish() const {
-  if (m_nDeleted <= 0) return 0;
+int CBookmarkDeleteList::WriteFile() const {
   std::vector<std::string> kept;
   for (const CBookmarkLine& line : m_lines) kept.push_back(line.m_line);
   return m_file.Rewrite(kept);

@@ -23,9 +23,12 @@ class CBookmarkDeleteList {
   int Delete(int index);
   int Deleted() const { return m_nDeleted; }
 
-  // When the dialog is destroyed: 0 when nothing was deleted (the file untouched) or the
-  // remaining lines were written; 1 when the file could not be written.
-  int Finish() const;
+  // Creates the file anew with the remaining lines, in list order; 1 when it cannot be
+  // written (the old file then stays whole). The dialog calls it only when something was
+  // deleted, so a dialog that deleted nothing leaves the file untouched.
+  int WriteFile() const;
+  // Lets go of the lines (the dialog is destroyed).
+  void Clear() { m_lines.clear(); }
 
  private:
   CBookmarkFile m_file;

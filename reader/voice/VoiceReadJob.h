@@ -5,10 +5,12 @@
 // drops or the reader window goes; a stop takes effect when the chunk being spoken is done.
 //
 // The job is shared (std::shared_ptr): the reader lets go of it when it stops the reading,
-// the worker when it ends, and whichever lets go last frees it. The worker never touches
-// the reader directly: each request is sent to the UI thread, where the reader window is
-// looked up through a guarded pointer, so a request after the window has gone does nothing
-// and ends the reading.
+// the worker when it ends, and whichever lets go last frees it. The worker's thread is
+// owned apart from the job, by the list of reading workers, which exit stops and joins
+// (StopAndJoinVoiceReadWorkers) while the application and the globals still exist. The
+// worker never touches the reader directly: each request is sent to the UI thread, where
+// the reader window is looked up through a guarded pointer, so a request after the window
+// has gone does nothing and ends the reading.
 #include "platform/Speech.h"
 #include "reader/settings/VoiceSettings.h"
 #include "reader/voice/VoiceReadHost.h"
@@ -19,12 +21,13 @@
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
 
 struct VoiceReadJob {
-  // The worker's voice and its voice token (the last one enumerated).
+  // The worker's voice and its voice token (the last one enumerated). Only the worker
+  // sets the voice, under voiceLock, so that Cancel can reach it from another thread.
   std::unique_ptr<platform::speech::CSpVoice> voice;
   platform::speech::VoiceToken token;
+  std::mutex voiceLock;
   // The owning reader window, touched only on the UI thread.
   QPointer<QObject> readerWindow;
   IVoiceReadHost* reader = nullptr;
@@ -34,15 +37,17 @@ struct VoiceReadJob {
   // The reader's settings copy as the reading started.
   int rate = 0;
   std::string voiceId;
-  std::thread thread;
+  // Why speech could not be played (GBK); the worker's own, handed to VoiceReadEnded.
+  std::string failure;
   std::mutex requestLock;  // held around each request the worker sends to the reader
 
   VoiceReadJob() = default;
   VoiceReadJob(const VoiceReadJob&) = delete;
   VoiceReadJob& operator=(const VoiceReadJob&) = delete;
-  // Joins the worker, which has let go already when another side frees the job; the
-  // worker freeing the job itself lets its own thread run out.
-  ~VoiceReadJob();
+
+  // Ends the reading at once: the running flag drops and the chunk being spoken is cut
+  // off, so the worker ends within a buffer of sound (exit).
+  void Cancel();
 };
 
 // Starts a reading of the page shown by the reader window (host = that window's voice
@@ -52,6 +57,10 @@ std::shared_ptr<VoiceReadJob> StartVoiceRead(QObject* readerWindow, IVoiceReadHo
                                              const VoiceSettings& settings);
 // Clears the running flag of the reader's job, when it holds one, and lets go of it.
 void StopVoiceRead(std::shared_ptr<VoiceReadJob>& job);
+// At exit: cancels every reading still running and joins every reading worker, handling
+// what they send to the UI thread meanwhile. Runs on the UI thread while the application
+// exists.
+void StopAndJoinVoiceReadWorkers();
 
 // The worker: sets up the voice, reads until stopped, tells the reader it has ended.
 void VoiceReadThread(std::shared_ptr<VoiceReadJob> job);
@@ -60,6 +69,3 @@ void VoiceReadThread(std::shared_ptr<VoiceReadJob> job);
 // spoken (empty, or only "."); a text holding a byte of 0x80 or above goes as XML inside a
 // Chinese language element (isXml true), its markup characters escaped.
 std::string ChunkSpeechText(const std::string& chunk, bool* isXml);
-// Speaks one chunk and returns when it has been spoken; nothing unless the job is still
-// running and has a voice.
-void SpeakChunk(const std::string& text, VoiceReadJob& job);

@@ -26,13 +26,7 @@ std::string WrapChineseXml(const std::string& text) {
 }
 
 CVoiceSpeaker::~CVoiceSpeaker() {
-  std::vector<Worker> workers;
-  {
-    std::lock_guard<std::mutex> g(m_workersMutex);
-    workers.swap(m_workers);
-  }
-  for (Worker& w : workers)
-    if (w.thread.joinable()) w.thread.join();
+  m_workers.JoinAll();
   Close();
 }
 
@@ -100,26 +94,9 @@ int CVoiceSpeaker::SpeakAsync(const std::string& text) {
     std::lock_guard<std::mutex> g(m_mutex);
     m_text = text;
   }
-  std::lock_guard<std::mutex> g(m_workersMutex);
-  // Workers that have ended are joined here, so a long reading session keeps no pile of
-  // finished threads.
-  for (auto it = m_workers.begin(); it != m_workers.end();) {
-    if (it->done->load()) {
-      it->thread.join();
-      it = m_workers.erase(it);
-    } else {
-      ++it;
-    }
-  }
-  Worker worker;
-  worker.done = std::make_shared<std::atomic<bool>>(false);
   // The worker gets its own copy of the text: a second click must not change the word
   // the first worker is about to speak.
-  worker.thread = std::thread([this, text, done = worker.done] {
-    SpeakTextThread(this, text);
-    done->store(true);
-  });
-  m_workers.push_back(std::move(worker));
+  m_workers.Start([this, text] { SpeakTextThread(this, text); });
   return 0;
 }
 

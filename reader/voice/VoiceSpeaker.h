@@ -4,13 +4,11 @@
 // (SpeakAsync, one SpeakTextThread per text; several may speak on the same voice at once,
 // taking turns in the engine).
 #include "platform/Speech.h"
+#include "platform/WorkerThreads.h"
 
-#include <atomic>
 #include <memory>
 #include <mutex>
 #include <string>
-#include <thread>
-#include <vector>
 
 class CVoiceSpeaker {
  public:
@@ -45,19 +43,13 @@ class CVoiceSpeaker {
  private:
   friend int SpeakTextThread(CVoiceSpeaker* speaker, std::string text);
 
-  struct Worker {
-    std::thread thread;
-    std::shared_ptr<std::atomic<bool>> done;
-  };
-
   mutable std::mutex m_mutex;
   std::shared_ptr<platform::speech::CSpVoice> m_voice;  // none until first use
   platform::speech::VoiceToken m_token;                 // the held token
   bool m_hasToken = false;
   bool m_voiceChosen = false;
   std::string m_text;  // the last text handed to SpeakAsync
-  std::mutex m_workersMutex;
-  std::vector<Worker> m_workers;
+  platform::CWorkerThreads m_workers;  // the SpeakTextThread workers
 };
 
 // The text as SAPI XML inside a Chinese language element: "<lang langid="804">" + text +

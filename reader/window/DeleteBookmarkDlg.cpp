@@ -31,14 +31,29 @@ CDeleteBookmarkDlg::CDeleteBookmarkDlg(const CBookmarkFile& file, QWidget* paren
   connect(close, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-CDeleteBookmarkDlg::~CDeleteBookmarkDlg() { m_lines.Finish(); }
+CDeleteBookmarkDlg::~CDeleteBookmarkDlg() { DestroyWindow(); }
 
 bool CDeleteBookmarkDlg::OnInitDialog() {
+  FillList();
+  return true;
+}
+
+void CDeleteBookmarkDlg::FillList() {
   m_lines.Fill();
   m_list->clear();
   for (const std::string& text : m_lines.Texts()) m_list->addItem(platform::GbkToQString(text));
+}
+
+bool CDeleteBookmarkDlg::DestroyWindow() {
+  if (m_destroyed) return false;
+  m_destroyed = true;
+  if (m_lines.Deleted() > 0) WriteFile();
+  m_lines.Clear();
+  m_list->clear();
   return true;
 }
+
+int CDeleteBookmarkDlg::WriteFile() { return m_lines.WriteFile(); }
 
 void CDeleteBookmarkDlg::OnOK() {
   const int row = m_list->currentRow();

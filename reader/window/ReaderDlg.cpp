@@ -5,6 +5,8 @@
 #include "foundation/widgets/UiGlobals.h"
 #include "foundation/text/TextUtils.h"
 #include "platform/GbkText.h"
+#include "platform/UiThread.h"
+#include "platform/ui/Dialogs.h"
 #include "reader/bookmarks/ReadPosStore.h"
 #include "reader/common/ColorRef.h"
 #include "reader/dict/EnglishDict.h"
@@ -145,14 +147,8 @@ void CReaderDlg::CreateControls() {
   connect(m_btnGoto, &QPushButton::clicked, this, [this] { OnButtonGotoPage(); });
   connect(m_btnAddBookmark, &QPushButton::clicked, this, [this] { OnButtonAddBookmark(); });
   connect(m_linkExplain, &QPushButton::clicked, this, [this] { OnButtonWordExplain(); });
-  connect(m_comboBookmark, QOverload<int>::of(&QComboBox::currentIndexChanged), this, [this](int index) {
-    // Never filled, so never changed by a user; kept for the list it stands for.
-    if (index <= 0) return;
-    const std::string item = platform::QStringToGbk(m_comboBookmark->itemText(index));
-    const size_t sep = item.rfind("::");
-    GotoOffset(sep == std::string::npos ? 0 : atoi(item.c_str() + sep + 2));
-    m_focusTimer.start(kFocusDelayMs);
-  });
+  connect(m_comboBookmark, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
+          [this](int) { OnSelchangeBookmark(); });
 
   // The reader's key and click handling covers its own windows only; its dialogs are
   // windows of their own and keep their keys.
@@ -218,13 +214,17 @@ int CReaderDlg::LayoutControls() {
     place(button, kButtonWidth);
   place(m_editPage, kPageEditWidth);
   place(m_btnGoto, kButtonWidth);
-  // The hidden bookmark list drops down 20 pixels per item.
-  m_comboBookmark->setMaxVisibleItems(std::max(1, m_comboBookmark->count()));
-  m_comboBookmark->resize(m_comboBookmark->width(), 20 * m_comboBookmark->count() + 22);
+  SizeBookmarkCombo();
   m_pageView->setGeometry(3, 30, std::max(0, w - 6), std::max(0, h - 54));
   m_pageView->RelayoutKeepPosition();
   UpdateStatusLine();
   return 0;
+}
+
+void CReaderDlg::SizeBookmarkCombo() {
+  // The hidden bookmark list drops down 20 pixels per item.
+  m_comboBookmark->setMaxVisibleItems(std::max(1, m_comboBookmark->count()));
+  m_comboBookmark->resize(m_comboBookmark->width(), 20 * m_comboBookmark->count() + 22);
 }
 
 int CReaderDlg::LayoutBottomStrip(int mode) {
@@ -537,14 +537,24 @@ bool CReaderDlg::NextSpeechChunk(std::string* text) {
   return end == 1;
 }
 
-void CReaderDlg::TurnPageForVoice() { OnButtonNextPage(); }
+bool CReaderDlg::TurnPageForVoice() {
+  const int before = m_pageView->CurrentPage();
+  OnButtonNextPage();
+  return m_pageView->CurrentPage() != before;
+}
 
-void CReaderDlg::VoiceReadEnded(bool) {
-  // Whatever ended the reading (a stop, a failed start), the button is ready for the
-  // next one. Only one reading runs at a time, so a job still held is this one.
+void CReaderDlg::VoiceReadEnded(const std::string& failure) {
+  // Whatever ended the reading (a stop, nothing left to say, speech that cannot be
+  // played), the button is ready for the next one. Only one reading runs at a time, so a
+  // job still held is this one.
   StopVoiceRead();
   m_btnVoice->setText(Q("语音阅读"));
   m_btnVoice->setEnabled(true);
+  if (failure.empty()) return;
+  // Shown after the worker's request has returned, so the worker ends while the box is up.
+  platform::PostToUi(this, [this, failure] {
+    platform::dialogs::MessageBox(this, GBK("无法播放语音，语音阅读已停止：") + failure);
+  });
 }
 
 // ---- Words ----
@@ -577,7 +587,7 @@ void CReaderDlg::OnButtonWordExplain() {
 
 QMenu* CReaderDlg::BuildBookmarkMenu() {
   auto* menu = new QMenu(this);
-  menu->addAction(Q("增加书签"), this, [this] { OnButtonAddBookmark(); })->setData(ID_ADD_BOOKMARK);
+  menu->addAction(Q("增加书签"), this, [this] { OnMenuAddBookmark(); })->setData(ID_ADD_BOOKMARK);
   menu->addAction(Q("删除书签"), this, [this] { OnMenuDeleteBookmark(); })->setData(ID_DELETE_BOOKMARKS);
   m_bookmarkMenu.Build(CBookmarkFile(m_strTitle));
   if (m_bookmarkMenu.HasSeparator()) menu->addSeparator();
@@ -595,11 +605,25 @@ void CReaderDlg::OnButtonBookmarkMenu() {
   menu->popup(m_btnBookmark->mapToGlobal(QPoint(0, m_btnBookmark->height())));
 }
 
+void CReaderDlg::OnMenuAddBookmark() { OnButtonAddBookmark(); }
+
 void CReaderDlg::OnButtonAddBookmark() {
   CAddBookmarkDlg dlg(this);
   dlg.m_strPosition = CBookmarkFile::PositionText(ShownOffset());
   if (dlg.exec() != QDialog::Accepted) return;
-  CBookmarkFile(m_strTitle).Append(CBookmarkFile::MakeLine(dlg.m_strDescription, dlg.m_strPosition));
+  AppendBookmark(CBookmarkFile::MakeLine(dlg.m_strDescription, dlg.m_strPosition));
+}
+
+int CReaderDlg::AppendBookmark(const std::string& line) { return CBookmarkFile(m_strTitle).Append(line); }
+
+void CReaderDlg::OnSelchangeBookmark() {
+  // The list is never filled, so no user changes it; it stands for the list it once was.
+  const int index = m_comboBookmark->currentIndex();
+  if (index <= 0) return;
+  const std::string item = platform::QStringToGbk(m_comboBookmark->itemText(index));
+  const size_t sep = item.rfind("::");
+  GotoOffset(sep == std::string::npos ? 0 : atoi(item.c_str() + sep + 2));
+  m_focusTimer.start(kFocusDelayMs);
 }
 
 void CReaderDlg::OnMenuDeleteBookmark() {

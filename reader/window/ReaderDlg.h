@@ -94,7 +94,15 @@ class CReaderDlg : public QDialog, public CPageViewOwner, public IVoiceReadHost 
   void OnButtonVoiceRead();
   void OnButtonBookmarkMenu();
   void OnButtonBookstoreMenu();
+  void OnMenuAddBookmark();
   void OnButtonAddBookmark();
+  // Appends a finished bookmark line to the title's bookmark file; 1 when it cannot be
+  // written (nothing reported).
+  int AppendBookmark(const std::string& line);
+  // The hidden bookmark list (1059): a chosen item other than the first shows its offset.
+  void OnSelchangeBookmark();
+  // The hidden bookmark list's drop-down: 20 pixels per item + 22.
+  void SizeBookmarkCombo();
   void OnButtonDeleteBookmark() {}
   void OnMenuDeleteBookmark();
   void OnMenuBookmarkItem(int commandId);
@@ -123,8 +131,9 @@ class CReaderDlg : public QDialog, public CPageViewOwner, public IVoiceReadHost 
   // IVoiceReadHost: the voice reading's requests, on the UI thread.
   void ResetSpeechCursor() override;
   bool NextSpeechChunk(std::string* text) override;
-  void TurnPageForVoice() override;
-  void VoiceReadEnded(bool failed) override;
+  bool TurnPageForVoice() override;
+  // A failure is told in a message box; the reader stays on its page.
+  void VoiceReadEnded(const std::string& failure) override;
 
   // Runs the page size dialog of scroll reading in place of its event loop while set
   // (tests).

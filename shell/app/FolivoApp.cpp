@@ -25,6 +25,7 @@
 #include "novels/p2p/P2PClient.h"
 #include "reader/bookmarks/ReadPosStore.h"
 #include "reader/dict/EnglishDict.h"
+#include "reader/voice/VoiceReadJob.h"
 
 // The staged-file checks of shut-down.
 #include "shell/staged/StagedFiles.h"
@@ -147,6 +148,9 @@ int CFolivoApp::Run(const QStringList& arguments) {
 }
 
 int CFolivoApp::ExitInstance() {
+  // A voice reading's worker may still be speaking the chunk of a reader that has gone;
+  // it must end while the application and the globals exist.
+  StopAndJoinVoiceReadWorkers();
   // A share worker still posting uses g_sentShareDigests, which goes after this.
   CReadingShare::WaitForWorkers();
   g_readPosStore.Save();

@@ -30,7 +30,7 @@ void CheckBookmarks(const std::string& input) {
   list.Fill();
   const std::vector<std::string> before = list.Texts();
   if (list.Delete(0) == 0) {
-    list.Finish();
+    list.WriteFile();
     CBookmarkDeleteList again(file);
     again.Fill();
     // The other bookmarks in their order (a line of blanks, no bookmark, may go).

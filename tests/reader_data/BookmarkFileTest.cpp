@@ -74,7 +74,6 @@ TEST_F(BookmarkFileTest, NoFolderMeansNoBookmarksUntilTheFirstIsAdded) {
   list.Fill();
   EXPECT_EQ(list.Count(), 0);
   EXPECT_EQ(list.Delete(0), 1);
-  EXPECT_EQ(list.Finish(), 0);
   EXPECT_FALSE(std::filesystem::exists(m_env.Drive('D') + "/prog/book"));
 
   // A fresh installation has no book\lable\: the first bookmark makes it.
@@ -143,31 +142,27 @@ TEST_F(BookmarkFileTest, LinesAreReadTrimmedWithoutCommentsAndMenuStopsAt200) {
   EXPECT_FALSE(menu.OffsetForCommand(1325, offset));
 }
 
-TEST_F(BookmarkFileTest, DeletingRewritesOnlyWhenSomethingWentAndDropsComments) {
+TEST_F(BookmarkFileTest, DeletingRewritesTheRemainingLinesWithoutComments) {
   const std::string original = "  one::1\r\n\r\n// kept only until a rewrite\r\ntwo::2\r\n" + GBK("三::3") + "\r\n";
   Write("d.txt", original);
   const CBookmarkFile file("d", kProgram);
 
-  CBookmarkDeleteList untouched(file);
-  untouched.Fill();
-  EXPECT_EQ(untouched.Texts(), (std::vector<std::string>{GBK("书签名: one  位置:1"), GBK("书签名: two  位置:2"),
-                                                         GBK("书签名: 三  位置:3")}));
-  EXPECT_EQ(untouched.Delete(-1), 1);  // no selection
-  EXPECT_EQ(untouched.Delete(3), 1);
-  EXPECT_EQ(untouched.Finish(), 0);
-  EXPECT_EQ(Read("d.txt"), original);
-
   CBookmarkDeleteList list(file);
   list.Fill();
+  EXPECT_EQ(list.Texts(), (std::vector<std::string>{GBK("书签名: one  位置:1"), GBK("书签名: two  位置:2"),
+                                                    GBK("书签名: 三  位置:3")}));
+  EXPECT_EQ(list.Delete(-1), 1);  // no selection
+  EXPECT_EQ(list.Delete(3), 1);
+  EXPECT_EQ(list.Deleted(), 0);
   EXPECT_EQ(list.Delete(1), 0);
   EXPECT_EQ(list.Deleted(), 1);
   EXPECT_EQ(list.Count(), 2);
-  EXPECT_EQ(list.Finish(), 0);
+  EXPECT_EQ(list.WriteFile(), 0);
   EXPECT_EQ(Read("d.txt"), "one::1\r\n" + GBK("三::3") + "\r\n");
 
   list.Delete(0);
   list.Delete(0);
-  EXPECT_EQ(list.Finish(), 0);
+  EXPECT_EQ(list.WriteFile(), 0);
   EXPECT_EQ(Read("d.txt"), "");
   EXPECT_EQ(CBookmarkFile::NoSelectionMessage(), GBK("请先选择书签"));
 }

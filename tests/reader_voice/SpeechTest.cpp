@@ -153,6 +153,27 @@ TEST(Speech, StopDuringALongTextEndsPromptly) {
   EXPECT_TRUE(voice->Speak("done"));
 }
 
+TEST(Speech, WithoutAnOutputNothingIsSynthesisedAndCancelRefusesEveryLaterText) {
+  auto voice = CSpVoice::Create();
+  ASSERT_TRUE(voice);
+  {
+    // No sample sink, and the tests run as on a machine without a sound device.
+    int synthesised = 0;
+    SetUtteranceObserver([&](const std::string&, bool, const std::string&) { ++synthesised; });
+    EXPECT_FALSE(voice->Speak("Hello."));
+    EXPECT_EQ(voice->OutputError(), GBK("声音输出已关闭(KADRO_SPEECH_OUTPUT=none)"));
+    EXPECT_EQ(synthesised, 0);
+    SetUtteranceObserver(nullptr);
+  }
+  SpeechRecorder recorder;
+  EXPECT_TRUE(voice->Speak("Hello."));
+  EXPECT_EQ(voice->OutputError(), "");
+  voice->Cancel();
+  EXPECT_FALSE(voice->Speak("Again."));
+  EXPECT_FALSE(voice->Speak("Queued.", kSpeakAsync));
+  EXPECT_EQ(recorder.Texts(), std::vector<std::string>{"Hello."});
+}
+
 TEST(Speech, QueuedTextsSpeakInOrderAndPurgeDropsThem) {
   SpeechRecorder recorder;
   auto voice = CSpVoice::Create();

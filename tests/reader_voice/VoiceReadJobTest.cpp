@@ -37,12 +37,15 @@ class FakeReader : public IVoiceReadHost {
     if (onChunk) onChunk(*this);
     return false;
   }
-  void TurnPageForVoice() override {
+  bool TurnPageForVoice() override {
     Log("turn");
-    if (m_page + 1 < static_cast<int>(m_pages.size())) ++m_page;
+    if (m_page + 1 >= static_cast<int>(m_pages.size())) return false;
+    ++m_page;
+    return true;
   }
-  void VoiceReadEnded(bool failed) override {
-    Log(failed ? "failed" : "ended");
+  void VoiceReadEnded(const std::string& failure) override {
+    Log(failure.empty() ? "ended" : "failed");
+    this->failure = failure;
     ended = true;
   }
 
@@ -54,6 +57,7 @@ class FakeReader : public IVoiceReadHost {
   std::vector<std::string> log;
   int chunksAsked = 0;
   bool ended = false;
+  std::string failure;
   std::function<void(FakeReader&)> onChunk;  // runs inside the request, on the UI thread
 
  private:
@@ -187,4 +191,61 @@ TEST_F(VoiceReadJobTest, AWindowGoneWithoutAStopEndsTheReadingAtTheNextRequest) 
   EXPECT_EQ(reader.log, (std::vector<std::string>{"reset", "1:First."}));
   job.reset();  // the reader side lets go last: joins the ended worker
   EXPECT_TRUE(watch.expired());
+}
+
+TEST_F(VoiceReadJobTest, ALastPageWithNothingToSayEndsTheReading) {
+  SpeechRecorder recorder;
+  const struct {
+    std::vector<std::vector<std::string>> pages;
+    int first;
+    std::vector<std::string> log;
+  } cases[] = {
+      // Reached by turning: one pass over the last page, then the end.
+      {{{"Text."}, {" ", "."}}, 0, {"reset", "1:Text.", "end", "turn", "reset", "2: ", "2:.", "end", "turn", "reset", "ended"}},
+      // Started there.
+      {{{"."}}, 0, {"reset", "1:.", "end", "turn", "reset", "ended"}},
+  };
+  for (const auto& c : cases) {
+    FakeReader reader(c.pages, c.first);
+    QObject window;
+    std::shared_ptr<VoiceReadJob> job = StartVoiceRead(&window, &reader, Settings());
+    ASSERT_TRUE(WaitFor([&] { return reader.ended; }));
+    EXPECT_EQ(reader.log, c.log);
+    EXPECT_EQ(reader.failure, "");
+  }
+  EXPECT_EQ(recorder.Texts(), std::vector<std::string>{"Text."});
+}
+
+TEST_F(VoiceReadJobTest, WithoutASoundOutputTheReadingEndsOnItsPageWithTheReason) {
+  // No sample sink, and the tests' machine has no sound device (KADRO_SPEECH_OUTPUT=none).
+  FakeReader reader({{".", "First.", "Second."}, {"Next."}}, 0);
+  QObject window;
+  std::shared_ptr<VoiceReadJob> job = StartVoiceRead(&window, &reader, Settings());
+  ASSERT_TRUE(WaitFor([&] { return reader.ended; }));
+  EXPECT_EQ(reader.log, (std::vector<std::string>{"reset", "1:.", "1:First.", "failed"}));
+  EXPECT_EQ(reader.failure, GBK("声音输出已关闭(KADRO_SPEECH_OUTPUT=none)"));
+}
+
+TEST_F(VoiceReadJobTest, ExitCutsTheChunkBeingSpokenAndJoinsTheWorker) {
+  const std::string chunk = "This sentence is long enough to keep a voice busy for several seconds of sound.";
+  long whole = 0;
+  {
+    SpeechRecorder measure;
+    std::unique_ptr<platform::speech::CSpVoice> voice = platform::speech::CSpVoice::Create();
+    ASSERT_TRUE(voice);
+    ASSERT_TRUE(voice->Speak(chunk));
+    whole = measure.Samples();
+  }
+  SpeechRecorder recorder(30);  // a sound card taking the sound in real time
+  FakeReader reader({{chunk, "Never reached."}}, 0);
+  QObject window;
+  std::shared_ptr<VoiceReadJob> job = StartVoiceRead(&window, &reader, VoiceSettings());
+  ASSERT_TRUE(WaitFor([&] { return recorder.Samples() > 0; }));
+  StopAndJoinVoiceReadWorkers();
+  // The worker has ended: its last request was handled while exit waited for it.
+  EXPECT_TRUE(reader.ended);
+  EXPECT_EQ(reader.log, (std::vector<std::string>{"reset", "1:" + chunk, "ended"}));
+  EXPECT_LT(recorder.Samples(), whole / 2);
+  EXPECT_EQ(job->running.load(), 0);
+  EXPECT_EQ(job.use_count(), 1);
 }

@@ -180,6 +180,33 @@ TEST(ReaderWindow, BookmarksAreAddedListedJumpedToAndDeletedAcrossARestart) {
   std::filesystem::remove(platform::fs::ToPosix(file.Path()));
 }
 
+TEST(ReaderWindow, TheDeleteDialogRewritesTheBookmarkFileOnlyWhenItDeletedSomething) {
+  const CBookmarkFile file("del" + std::to_string(getpid()));
+  const std::string original = "one::1\r\n// a comment\r\n\r\ntwo::2\r\n";
+  CreatePathFolders(file.Path());
+  ASSERT_TRUE(platform::fs::WriteFileAtomic(file.Path(), original));
+  auto run = [&](int deleteRow) {
+    CDeleteBookmarkDlg dlg(file);
+    DialogPlayer player([&](CReaderModalDlg&) {
+      EXPECT_EQ(dlg.m_list->count(), 2);
+      if (deleteRow >= 0) {
+        dlg.m_list->setCurrentRow(deleteRow);
+        dlg.OnOK();
+      }
+      return static_cast<int>(QDialog::Rejected);
+    });
+    dlg.exec();
+  };
+  std::string bytes;
+  run(-1);
+  ASSERT_TRUE(platform::fs::ReadFile(file.Path(), bytes));
+  EXPECT_EQ(bytes, original);
+  run(0);
+  ASSERT_TRUE(platform::fs::ReadFile(file.Path(), bytes));
+  EXPECT_EQ(bytes, "two::2\r\n");
+  platform::fs::RemoveFile(file.Path());
+}
+
 TEST(ReaderWindow, FindListsEveryOccurrenceAndShowsTheClickedOne) {
   ReaderFixture f;
   const std::string book = MakeBook(2u << 20);
@@ -359,12 +386,17 @@ TEST(ReaderWindow, ExitStoresThePositionOfEveryOpenReaderBeforeSaving) {
 
 namespace {
 
+// "Sentence 1." to "Sentence count.", a line each.
+std::string Sentences(int count) {
+  std::string text;
+  for (int i = 1; i <= count; ++i) text += "Sentence " + std::to_string(i) + ".\r\n";
+  return text;
+}
+
 TEST(ReaderWindowVoice, ReadsThePageInOrderTurnsPagesAndStops) {
   SpeechRecorder recorder;
   ReaderFixture f;
-  std::string text;
-  for (int i = 1; i <= 400; ++i) text += "Sentence " + std::to_string(i) + ".\r\n";
-  f.Show(text, "t");
+  f.Show(Sentences(400), "t");
   const int rows = f.reader->m_pageView->Layout().m_rows;
   {
     DialogPlayer player([&](CReaderModalDlg& dlg) {
@@ -400,9 +432,7 @@ TEST(ReaderWindowVoice, ReadsThePageInOrderTurnsPagesAndStops) {
 TEST(ReaderWindowVoice, ClosingThePageWhileReadingStopsTheReading) {
   SpeechRecorder recorder(5);
   ReaderFixture f;
-  std::string text;
-  for (int i = 1; i <= 100; ++i) text += "Sentence " + std::to_string(i) + ".\r\n";
-  f.Show(text, "t");
+  f.Show(Sentences(100), "t");
   f.reader->m_voiceSettings = VoiceSettings();
   f.reader->StartVoiceRead();
   ASSERT_TRUE(WaitFor([&] { return !recorder.Texts().empty(); }));
@@ -500,20 +530,23 @@ TEST(ReaderWindowBookstore, ArticleButtonComesFirstAndItsMenuPassesTheArticle) {
   SetFrameHost(old);
 }
 
-TEST(ReaderWindowVoice, AReadingThatCannotStartGivesTheButtonBack) {
-  SpeechRecorder recorder;
-  WorkFolder folder;
-  CReaderDlg reader;
-  reader.resize(800, 600);
-  reader.SetText("Some text.");
-  reader.LayoutControls();
-  reader.m_btnVoice->setText(QString::fromUtf8("停止阅读"));
-  reader.StartVoiceRead();
-  // The worker reports that the speech engine could not be set up.
-  reader.VoiceReadEnded(true);
-  EXPECT_EQ(reader.m_btnVoice->text(), QString::fromUtf8("语音阅读"));
-  EXPECT_TRUE(reader.m_btnVoice->isEnabled());
-  EXPECT_FALSE(reader.IsVoiceReading());
+TEST(ReaderWindowVoice, WithoutASoundDeviceTheReadingStopsOnItsPageAndSaysWhy) {
+  // No sample sink: the tests' machine has no sound device (KADRO_SPEECH_OUTPUT=none).
+  MessageBoxRecorder boxes;
+  ReaderFixture f;
+  f.Show(Sentences(400), "t");
+  f.reader->m_editPage->setText("3");
+  f.reader->OnButtonGotoPage();
+  {
+    DialogPlayer player([](CReaderModalDlg&) { return static_cast<int>(QDialog::Accepted); });
+    f.reader->m_btnVoice->click();
+  }
+  ASSERT_TRUE(WaitFor([&] { return !boxes.texts.empty(); }, 10000));
+  EXPECT_EQ(boxes.texts, std::vector<std::string>{"无法播放语音，语音阅读已停止：声音输出已关闭(KADRO_SPEECH_OUTPUT=none)"});
+  EXPECT_EQ(f.Page(), 2);
+  EXPECT_EQ(f.reader->m_btnVoice->text(), QString::fromUtf8("语音阅读"));
+  EXPECT_TRUE(f.reader->m_btnVoice->isEnabled());
+  EXPECT_FALSE(f.reader->IsVoiceReading());
 }
 
 TEST(ReaderWindow, ScrollReadingOpensAPageWithTheReadersText) {
