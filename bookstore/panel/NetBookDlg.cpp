@@ -535,8 +535,10 @@ void CNetBookDlg::EditSelectedArticle(int mode) {
 
 int CNetBookDlg::OpenArticleDlgForReader(int mode, const std::string& record, const std::string& text) {
   if (!CheckLoggedIn()) return 1;
+  // A packed article cannot be changed, but the reader may delete it: the service takes
+  // oper 108 for it, and the panel's own buttons refuse both.
   NetBookArticleRecord article(record);
-  if (article.IsPacked()) {
+  if (mode == 1 && article.IsPacked()) {
     Message(G("zip文件不能编辑"));
     return 1;
   }

@@ -59,7 +59,7 @@ class CNetBookDlg : public QWidget {
 
   // The reader's 修改本文 (mode 1) and 删除本文 (mode 2) on the article it shows: the
   // article dialog with the article's source URL and body, after the panel's own checks
-  // (logged in, not packed). 0 when the dialog ran.
+  // (logged in; a packed article cannot be changed). 0 when the dialog ran.
   int OpenArticleDlgForReader(int mode, const std::string& record, const std::string& text);
 
   // The protocol's operations as the panel runs them (messages shown here).

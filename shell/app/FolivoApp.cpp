@@ -23,6 +23,7 @@
 #include "novels/catalogue/NovelList.h"
 #include "novels/p2p/ClientId.h"
 #include "novels/p2p/P2PClient.h"
+#include "bookstore/stores/TripleListSet.h"
 #include "reader/bookmarks/ReadPosStore.h"
 #include "reader/dict/EnglishDict.h"
 #include "reader/voice/VoiceReadJob.h"
@@ -57,6 +58,8 @@ struct SocketLibrary {};
 [[maybe_unused]] SocketLibrary g_socketLibrary;
 }  // namespace
 std::string g_commandLine;
+// Not one of the start-up list: InitInstance makes it and ExitInstance frees it.
+std::unique_ptr<CTripleListSet> g_tripleListSet;
 CFolivoApp theApp;
 // ----
 
@@ -67,6 +70,7 @@ CFolivoApp::~CFolivoApp() { DestroyMainWindow(); }
 bool CFolivoApp::InitInstance(const QStringList& arguments) {
   g_appConfig.m_closing = 0;
   g_sentShareDigests.Reset(30720, 51200);
+  g_tripleListSet = std::make_unique<CTripleListSet>();
   // The transfer dialog's search line goes out through the P2P client's datagram socket.
   CTransferJob::SetSearchLineSender(
       [](const std::string& line) { g_p2pClient.m_udp.Send(line.data(), static_cast<int>(line.size())); });
@@ -159,6 +163,7 @@ int CFolivoApp::ExitInstance() {
   delete m_external;
   m_external = nullptr;
   RunStagedFileChecks();
+  g_tripleListSet.reset();
   return 0;
 }
 

@@ -188,7 +188,8 @@ TEST_F(PanelTest, PackedAndDamagedArticles) {
 }
 
 // The reader's 修改本文 / 删除本文: the article's source URL and text reach the dialog;
-// a packed article and a reader without login are refused.
+// a reader without login is refused, and so is changing a packed article, which the reader
+// can still delete.
 TEST_F(PanelTest, ArticleDialogForTheReader) {
   CNetBookDlg& p = NewPanel();
   const std::string record = "5#2#3#r5#" + G("我的第一篇文章") + "#" + svc.Url("/mynet/text.asp?id=5") + "#";
@@ -198,9 +199,24 @@ TEST_F(PanelTest, ArticleDialogForTheReader) {
 
   LogIn();
   messages.clear();
-  const std::string packed = "6#2#3#r6#t#http://h/mynet/vorozozezi/,n,d,#";
-  EXPECT_EQ(p.OpenArticleDlgForReader(2, packed, ""), 1);
+  const std::string packed = panel->m_listArticle->GetItemText(RowOf("我的打包文章"), 3);
+  ASSERT_NE(packed.find("/vorozozezi/"), std::string::npos);
+  const size_t before = svc.Requests().size();
+  EXPECT_EQ(p.OpenArticleDlgForReader(1, packed, G("打包保存的文章不能在本机修改。\r\n")), 1);
   EXPECT_EQ(messages, std::vector<std::string>{"zip文件不能编辑"});
+  EXPECT_EQ(svc.Requests().size(), before);
+
+  messages.clear();
+  OnNextDialog<CNetBookArticleDlg>([](CNetBookArticleDlg* dlg) {
+    EXPECT_EQ(dlg->m_nMode, 2);
+    EXPECT_EQ(Shown(dlg->m_editTitle), "我的打包文章");
+    dlg->m_btnSave->click();
+  });
+  EXPECT_EQ(p.OpenArticleDlgForReader(2, packed, G("打包保存的文章不能在本机修改。\r\n")), 0);
+  EXPECT_EQ(messages, std::vector<std::string>{"删除文章成功"});
+  EXPECT_NE(svc.Requests().back().body.find("oper=108&"), std::string::npos);
+  EXPECT_NE(svc.Requests().back().body.find("&t_id=6"), std::string::npos);
+  EXPECT_EQ(RowOf("我的打包文章"), -1);
 
   messages.clear();
   OnNextDialog<CNetBookArticleDlg>([](CNetBookArticleDlg* dlg) {

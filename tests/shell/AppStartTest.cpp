@@ -1,5 +1,6 @@
 // Start-up and shut-down of the application object with its argument, in the test
 // program's own folder (which start-up makes the working folder).
+#include "bookstore/stores/TripleListSet.h"
 #include "foundation/config/AppSettings.h"
 #include "foundation/text/TextUtils.h"
 #include "novels/catalogue/FilterWords.h"
@@ -204,8 +205,11 @@ TEST_F(AppStartTest, ExitMakesNoWindowAndStillRunsTheExitSteps) {
   EXPECT_EQ(Start({"exit"}), nullptr);
   EXPECT_EQ(g_commandLine, "exit");
   EXPECT_NE(theApp.m_external, nullptr);
+  ASSERT_NE(g_tripleListSet, nullptr);
+  EXPECT_TRUE(g_tripleListSet->m_lists[CTripleListSet::kListCount - 1].m_items.empty());
   EXPECT_EQ(theApp.ExitInstance(), 0);
   EXPECT_EQ(theApp.m_external, nullptr);
+  EXPECT_EQ(g_tripleListSet, nullptr);
   EXPECT_FALSE(Exists("data/tmp/a.html"));
   EXPECT_TRUE(Exists("data/tmp/keep.txt"));
   EXPECT_FALSE(Exists("data/test_3.zip"));
