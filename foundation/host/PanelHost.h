@@ -47,6 +47,16 @@ class IFrameHost {
   virtual void SetShelfFolder(const std::string& folder) { (void)folder; }
   // The number of the next temporary page; raises the stored number by one.
   virtual int TakeShelfPageNumber() { return 0; }
+  // Adds a TXT file that the first scan found to the P2P share list (name, path, size in
+  // bytes); 1 when the list is full.
+  virtual int AddShareEntry(const std::string& name, const std::string& path, int size) {
+    (void)name;
+    (void)path;
+    (void)size;
+    return 0;
+  }
+  // Writes the P2P share list out (data\shlist.txt).
+  virtual int SaveShareList() { return 0; }
 
   // Bookstore.
   // The reader's bookstore menu (32781 查看引用网址, 32782 删除本文, 32783 修改本文) on the

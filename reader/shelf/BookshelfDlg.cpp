@@ -458,7 +458,8 @@ int CBookshelfDlg::StartScan(int mode) {
   const std::string types = m_config ? m_config->GetValue("[TITLE_LOCAL_FILE_PATH]") : std::string();
   job.m_extraTypes = AsciiLowerCopy(types);
   job.m_bookFolder = CBookFiles(m_appFolder).BookFolder();
-  if (mode == kScanWithShares && m_shareSink) {
+  // The first scan also collects the TXT files that the frame puts into the share list.
+  if (mode == kScanWithShares && frame) {
     job.m_shareRoots.push_back(frame ? frame->ShelfFolder() : job.m_folder);
     job.m_shareRoots.push_back(m_appFolder + "data\\pptxt\\");
     CTextLineReader folders;
@@ -503,5 +504,12 @@ void CBookshelfDlg::FillLists(const ScanResult& result) {
   m_rows[1] = result.m_files;
   FillList(m_lists[0], m_rows[0]);
   FillList(m_lists[1], m_rows[1]);
-  if (result.m_withShares && m_shareSink) m_shareSink(result.m_shares);
+  if (result.m_withShares) ShareFiles(result.m_shares);
+}
+
+void CBookshelfDlg::ShareFiles(const std::vector<ShelfShareFile>& files) {
+  IFrameHost* frame = Frame();
+  if (!frame) return;
+  for (const ShelfShareFile& file : files) frame->AddShareEntry(file.m_name, file.m_path, file.m_size);
+  frame->SaveShareList();
 }

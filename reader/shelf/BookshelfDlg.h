@@ -11,7 +11,6 @@
 #include <QDialog>
 #include <array>
 #include <atomic>
-#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -75,9 +74,6 @@ class CBookshelfDlg : public QDialog {
 
   std::string m_appFolder;  // program folder, ending in '\'
   std::vector<SearchSite> m_sites;
-  // Takes the TXT files the first scan collects for the P2P share list and saves the list
-  // (the page's creator hands them to g_p2pClient); none collects nothing.
-  std::function<void(const std::vector<ShelfShareFile>&)> m_shareSink;
 
   QComboBox* m_siteCombo = nullptr;     // 1005
   QComboBox* m_classCombo = nullptr;    // 1006
@@ -120,6 +116,8 @@ class CBookshelfDlg : public QDialog {
   void RunAddBook(const std::string& presetSource);
   void BookshelfScanThread(ScanJob job);
   void FillLists(const ScanResult& result);
+  // Hands the collected TXT files to the frame's P2P share list and has it written out.
+  void ShareFiles(const std::vector<ShelfShareFile>& files);
   static void FillList(CStyledListCtrl* list, const std::vector<ShelfRow>& rows);
 
   IPanelHost* m_host;

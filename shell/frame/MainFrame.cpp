@@ -5,6 +5,7 @@
 #include "foundation/text/TextUtils.h"
 #include "novels/catalogue/NovelCatalogue.h"
 #include "novels/catalogue/NovelList.h"
+#include "novels/p2p/P2PClient.h"
 #include "platform/Fs.h"
 #include "platform/GbkText.h"
 #include "platform/ui/Dialogs.h"
@@ -811,6 +812,12 @@ std::string CMainFrame::ShelfFolder() { return g_appConfig.ShelfFolder(); }
 void CMainFrame::SetShelfFolder(const std::string& folder) { g_appConfig.SetShelfFolder(folder); }
 
 int CMainFrame::TakeShelfPageNumber() { return g_appConfig.m_shelfPageNo++; }
+
+int CMainFrame::AddShareEntry(const std::string& name, const std::string& path, int size) {
+  return g_p2pClient.AddShareEntry(name, path, size);
+}
+
+int CMainFrame::SaveShareList() { return g_p2pClient.SaveShareList(); }
 
 int OpenUrlInNewPage(const std::string& url) {
   if (g_mainFrame) g_mainFrame->OpenUrlInNewPage(url);

@@ -36,6 +36,9 @@ class CMainFrame : public QWidget, public IFrameHost {
   std::string ShelfFolder() override;
   void SetShelfFolder(const std::string& folder) override;
   int TakeShelfPageNumber() override;
+  // The bookshelf's TXT files go into g_p2pClient's share list.
+  int AddShareEntry(const std::string& name, const std::string& path, int size) override;
+  int SaveShareList() override;
   bool IsFullScreen() const override { return m_fullScreen == 1; }
 
   // Builds every control; 0, or -1 when creation fails.

@@ -178,7 +178,6 @@ class BookshelfTest : public ShelfDialogsTest {
     page.frame = &frame;
     shelf = std::make_unique<CBookshelfDlg>(&page, &config);
     shelf->m_appFolder = app;
-    shelf->m_shareSink = [this](const std::vector<ShelfShareFile>& files) { shares = files; };
     shelf->resize(800, 600);
     shelf->OnInitDialog();
     shelf->WaitForScan();
@@ -205,7 +204,6 @@ class BookshelfTest : public ShelfDialogsTest {
   CFakePanelHost page;
   CConfigTemplate config;
   std::unique_ptr<CBookshelfDlg> shelf;
-  std::vector<ShelfShareFile> shares;
 };
 
 TEST_F(BookshelfTest, ScanFillsListsFromAWorkerAndSharesTxtFiles) {
@@ -215,8 +213,9 @@ TEST_F(BookshelfTest, ScanFillsListsFromAWorkerAndSharesTxtFiles) {
   EXPECT_GE(RowOf(shelfid::IDC_FILE_LIST, GBK("[目录]sub")), 0);
   EXPECT_EQ(RowOf(shelfid::IDC_FILE_LIST, GBK("[文件]page.htm")), -1);
   EXPECT_EQ(Child<CStyledListCtrl>(shelf.get(), shelfid::IDC_FILE_LIST)->headerItem()->text(0), "MP3");
-  ASSERT_EQ(shares.size(), 1u);
-  EXPECT_EQ(shares[0].m_path, "D:\\shelf\\sub\\x.txt");
+  // The first scan hands the TXT files to the frame's share list and has it written out.
+  EXPECT_EQ(frame.shares, std::vector<std::string>{"x.txt|D:\\shelf\\sub\\x.txt|1"});
+  EXPECT_EQ(frame.shareListSaves, 1);
 
   // Entering a folder and going up again.
   shelf->OnListDoubleClick(shelfid::IDC_FILE_LIST, RowOf(shelfid::IDC_FILE_LIST, GBK("[目录]sub")));

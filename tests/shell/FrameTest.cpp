@@ -360,6 +360,12 @@ TEST_F(FrameTest, ShelfNoticeReachesTheMainPagesShelf) {
   ASSERT_GT(files->GetItemCount(), 0);
   EXPECT_EQ(files->GetItemText(files->GetItemCount() - 1, 6), "D:\\shelf\\saved.txt");
   EXPECT_EQ(g_appConfig.ShelfFolder(), "D:\\shelf\\");
+
+  // The first scan's TXT files go into the P2P share list, which is written out.
+  main->m_shelf->StartScan(CBookshelfDlg::kScanWithShares);
+  main->m_shelf->WaitForScan();
+  QCoreApplication::processEvents();
+  EXPECT_NE(work.Read("data/shlist.txt").find("saved.txt\tD:\\shelf\\saved.txt\t\r\n"), std::string::npos);
 }
 
 TEST_F(FrameTest, DownloadPanelDecidesClosingCaptionAndLayout) {

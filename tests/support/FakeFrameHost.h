@@ -1,7 +1,7 @@
 #pragma once
 // A main frame for panel and dialog tests: records the pages it is asked to open, the tools
-// it is asked to start and the reader's bookstore commands, and keeps the bookshelf's folder
-// and page number; every request succeeds (0).
+// it is asked to start, the reader's bookstore commands and the share list, and keeps the
+// bookshelf's folder and page number; every request succeeds (0).
 #include "foundation/host/PanelHost.h"
 #include "tests/support/FakePanelHost.h"
 
@@ -47,6 +47,14 @@ class CFakeFrameHost : public IFrameHost {
   std::string ShelfFolder() override { return folder; }
   void SetShelfFolder(const std::string& f) override { folder = f; }
   int TakeShelfPageNumber() override { return pageNo++; }
+  int AddShareEntry(const std::string& name, const std::string& path, int size) override {
+    shares.push_back(name + "|" + path + "|" + std::to_string(size));
+    return 0;
+  }
+  int SaveShareList() override {
+    ++shareListSaves;
+    return 0;
+  }
 
   // "open URL", "tool NAME|ID|EXE" and "page URL", in order.
   std::vector<std::string> calls;
@@ -55,4 +63,6 @@ class CFakeFrameHost : public IFrameHost {
   std::vector<std::unique_ptr<CFakePanelHost>> pages;  // made by OpenPanelPage
   std::string folder;
   int pageNo = 1;
+  std::vector<std::string> shares;  // "NAME|PATH|SIZE" of the share list, in order
+  int shareListSaves = 0;
 };
