@@ -21,6 +21,8 @@ constexpr int IDC_OPEN_FOLDER = 1086;
 constexpr int IDC_SAVE_FOLDER_LABEL = 1087;
 constexpr int IDC_DISCLAIMER = 1088;
 constexpr int IDC_PICTURE = 1112;
+// The picture 1112 shows at the top left of both search panels.
+constexpr int IDB_SEARCH_PICTURE = 176;
 
 // Download dialogs.
 constexpr int IDC_STOP = 1045;

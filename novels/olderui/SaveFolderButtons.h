@@ -4,6 +4,7 @@
 #include <string>
 
 class QLineEdit;
+class QPixmap;
 class QPushButton;
 class QWidget;
 
@@ -18,6 +19,9 @@ struct SearchPanelTop {
   QPushButton* open = nullptr;
 };
 SearchPanelTop BuildSearchPanelTop(QWidget* panel, int keywordId, int searchId, const std::string& folder);
+// The search panels' bitmaps, drawn by the program: 176 (picture 1112); any other id gives
+// a null pixmap.
+QPixmap LoadSearchPanelBitmap(int id);
 
 // Asks for another folder (CSetDirDlg); a non-empty answer gets a trailing '\', is shown
 // and stored in data\xsconfig.ini. The folder as it is afterwards.

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimerEvent>
 #include <QTreeWidget>
 
 using namespace olderid;
@@ -75,6 +76,26 @@ void CSearchDownloadDlg::OnButtonSearch() {
   WaitForWorker();
   m_bRunning = true;
   m_worker = std::thread([this, keyword] { RunSearch(keyword); });
+}
+
+void CSearchDownloadDlg::SetSearchTimer(int milliseconds) {
+  if (m_searchTimer != 0) killTimer(m_searchTimer);
+  m_searchTimer = startTimer(milliseconds);
+}
+
+void CSearchDownloadDlg::timerEvent(QTimerEvent* event) {
+  if (m_searchTimer != 0 && event->timerId() == m_searchTimer) {
+    OnTimer(1);
+    return;
+  }
+  QWidget::timerEvent(event);
+}
+
+void CSearchDownloadDlg::OnTimer(int id) {
+  if (id != 1) return;
+  if (m_searchTimer != 0) killTimer(m_searchTimer);
+  m_searchTimer = 0;
+  OnButtonSearch();
 }
 
 void CSearchDownloadDlg::RunSearch(const std::string& rawKeyword) {

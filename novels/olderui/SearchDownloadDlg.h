@@ -24,6 +24,10 @@ class CSearchDownloadDlg : public QWidget {
   static std::string GetBookSearchUrl();  // [BOOKSEARCH_URL] or "about:blank"
 
   void OnButtonSearch();
+  // Timer 1, the other way to start a search: one shot after the milliseconds, then the
+  // search of button 1098 with the keyword in the edit.
+  void SetSearchTimer(int milliseconds);
+  void OnTimer(int id);
   void OnButtonResetFolder();
   void OnButtonOpenFolder();
   // NM_CLICK on column 1 and NM_DBLCLK open the row.
@@ -44,6 +48,7 @@ class CSearchDownloadDlg : public QWidget {
 
  protected:
   void resizeEvent(QResizeEvent* event) override;
+  void timerEvent(QTimerEvent* event) override;
 
  private:
   void RunSearch(const std::string& keyword);  // the worker
@@ -54,4 +59,5 @@ class CSearchDownloadDlg : public QWidget {
   BookSearchSources m_sources;
   std::thread m_worker;
   std::atomic<bool> m_bRunning{false};
+  int m_searchTimer = 0;  // Qt's id of timer 1; 0 when it is not set
 };

@@ -15,12 +15,14 @@
 #include "platform/GbkText.h"
 #include "platform/Shell.h"
 #include "platform/ui/Dialogs.h"
+#include "res/OlderIds.h"
 #include "tests/browser/QtApp.h"
 #include "tests/support/LocalService.h"
 #include "tests/support/TestEnv.h"
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -186,6 +188,21 @@ TEST_F(OlderPanelsTest, BookSearchFillsItsListAndOpensRows) {
   panel.OnResultClick(0, 1);
   ASSERT_EQ(opened.size(), 1u);
   EXPECT_EQ(opened[0].kind, CBookSearch::RowAction::kNovelDownload);
+
+  // Timer 1 starts the same search with the keyword in the edit.
+  m_messages.clear();
+  panel.m_editKeyword->setText(QString::fromUtf8(" 水浒 "));
+  panel.SetSearchTimer(1);
+  ASSERT_TRUE(QTest::qWaitFor([&] { return panel.GetPageTitle() == GBK("[搜索小说]水浒"); }));
+  panel.WaitForWorker();
+  QTest::qWait(10);
+  ASSERT_EQ(panel.m_list->topLevelItemCount(), 1);  // only the "搜索更多" row
+  EXPECT_NE(platform::QStringToGbk(panel.m_list->topLevelItem(0)->text(0)).find(GBK("水浒")), std::string::npos);
+
+  // Picture 1112 shows bitmap 176.
+  auto* picture = panel.findChild<QLabel*>(QString::number(olderid::IDC_PICTURE));
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->pixmap().size(), QSize(180, 45));
 }
 
 TEST_F(OlderPanelsTest, CategoryPageTitle) {
