@@ -91,8 +91,10 @@ void CUdpCommandDlg::OnButtonBuildHotList() {
   m_bStop = false;
   m_bRunning = true;
   m_btnHotList->setEnabled(false);
-  m_worker = std::thread([this] { BuildHotList(); });
+  m_worker = std::thread(&CUdpCommandDlg::BuildHotListThread, this);
 }
+
+void CUdpCommandDlg::BuildHotListThread(CUdpCommandDlg* dlg) { dlg->BuildHotList(); }
 
 void CUdpCommandDlg::BuildHotList() {
   const CListPrepTool::Result result = m_tool.BuildHotList(

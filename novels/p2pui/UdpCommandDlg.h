@@ -36,7 +36,9 @@ class CUdpCommandDlg : public QDialog {
   void done(int result) override;
 
  private:
-  void BuildHotList();  // the worker
+  // The worker of command 1112: runs BuildHotList with the dialog.
+  static void BuildHotListThread(CUdpCommandDlg* dlg);
+  void BuildHotList();
   void OnHotListEnded();
 
   CListPrepTool m_tool;

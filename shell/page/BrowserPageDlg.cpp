@@ -68,7 +68,7 @@ bool CBrowserPageDlg::OnInitDialog() {
   }
   if (!m_pageToolBar) {
     m_pageToolBar = new CPageToolBarDlg(this);
-    m_pageToolBar->m_pOwnerPage = this;
+    m_pageToolBar->m_page = this;
   }
   m_ready = 1;
   LayoutPanels();

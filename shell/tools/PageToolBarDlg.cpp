@@ -79,7 +79,7 @@ void CPageToolBarDlg::LayoutButtons() {
 }
 
 void CPageToolBarDlg::OnButtonSavePage() {
-  CWebBrowser2* browser = m_pOwnerPage ? m_pOwnerPage->m_browser : nullptr;
+  CWebBrowser2* browser = m_page ? m_page->m_browser : nullptr;
   CSavePageDlg dlg(this);
   if (browser) {
     dlg.m_title = browser->GetLocationName();
@@ -89,7 +89,7 @@ void CPageToolBarDlg::OnButtonSavePage() {
 }
 
 std::string CPageToolBarDlg::GetBodyText() {
-  CWebBrowser2* browser = m_pOwnerPage ? m_pOwnerPage->m_browser : nullptr;
+  CWebBrowser2* browser = m_page ? m_page->m_browser : nullptr;
   if (!browser || !browser->page()) return "";
   // The engine answers scripts asynchronously: wait for the answer (or give up).
   auto answer = std::make_shared<std::pair<bool, QString>>(false, QString());
@@ -122,7 +122,7 @@ std::string CPageToolBarDlg::ReadAloudPath(const std::string& name) {
 
 void CPageToolBarDlg::OnButtonReadAloud() {
   const std::string text = GetBodyText();
-  CWebBrowser2* browser = m_pOwnerPage ? m_pOwnerPage->m_browser : nullptr;
+  CWebBrowser2* browser = m_page ? m_page->m_browser : nullptr;
   const std::string name = ReadAloudName(browser ? browser->GetLocationName() : std::string(), text);
   const std::string path = ReadAloudPath(name);
   CreatePathFolders(path);
@@ -142,7 +142,7 @@ std::string CPageToolBarDlg::NetFavoriteUrl(const std::string& title, const std:
 }
 
 void CPageToolBarDlg::OnButtonAddFavorite() {
-  CWebBrowser2* browser = m_pOwnerPage ? m_pOwnerPage->m_browser : nullptr;
+  CWebBrowser2* browser = m_page ? m_page->m_browser : nullptr;
   const std::string title = browser ? browser->GetLocationName() : std::string();
   const std::string url = browser ? browser->GetLocationURL() : std::string();
   CAddFavoriteDlg choose(this);

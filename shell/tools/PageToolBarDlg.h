@@ -37,7 +37,7 @@ class CPageToolBarDlg : public QDialog {
 
   int m_layoutReady = 0;
   QBrush m_bkBrush;
-  CBrowserPageDlg* m_pOwnerPage = nullptr;  // set by the page right after creating the bar
+  CBrowserPageDlg* m_page = nullptr;  // set by the page right after creating the bar
   CImageButton* m_btnWebbo = nullptr;        // 1026
   CImageButton* m_btnAddFavorite = nullptr;  // 1021
   CImageButton* m_btnReadAloud = nullptr;    // 1016

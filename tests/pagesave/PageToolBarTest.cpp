@@ -29,7 +29,7 @@ TEST(PageToolBarTest, EveryPageHasOneHiddenAtZeroSize) {
   ASSERT_NE(page, nullptr);
   CPageToolBarDlg* bar = page->m_pageToolBar;
   ASSERT_NE(bar, nullptr);
-  EXPECT_EQ(bar->m_pOwnerPage, page);
+  EXPECT_EQ(bar->m_page, page);
   EXPECT_EQ(bar->objectName(), "1129");
   page->resize(900, 600);
   Pump(50);
