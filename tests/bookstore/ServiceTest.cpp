@@ -9,6 +9,7 @@
 #include "bookstore/protocol/NetBookReply.h"
 #include "bookstore/protocol/NetBookRequest.h"
 #include "foundation/config/AppSettings.h"
+#include "foundation/digest/Md5Digest.h"
 #include "platform/Fs.h"
 #include "platform/GbkText.h"
 #include "tests/bookstore/DirectRunner.h"
@@ -63,8 +64,12 @@ TEST_F(NetBookServiceTest, RegisterAndLogin) {
   ASSERT_EQ(reg.Status(), kNetBookOk) << reg.m_line.m_strLine;
   EXPECT_EQ(reg.Field(1), account);
   EXPECT_EQ(reg.Message(), G("注册成功"));
-  // The password arrives encoded: '&', the blank and '+' as escapes.
-  EXPECT_NE(svc.Requests().back().target.find("&pass_1=pw%261%20%2B&pass_2=pw%261%20%2B"), std::string::npos);
+  // The log keeps no password; the same request sent to the echo page shows it arrives
+  // encoded: '&', the blank and '+' as escapes.
+  EXPECT_NE(svc.Requests().back().target.find("&pass_1=***&pass_2=***"), std::string::npos);
+  std::string wire;
+  runner.Run(CNetBookRequest::Register(svc.Url("/foundation/echo"), account, nickname, "pw&1 +", "pw&1 +"), wire);
+  EXPECT_NE(wire.find("&pass_1=pw%261%20%2B&pass_2=pw%261%20%2B "), std::string::npos) << wire;
 
   NetBookReply again = Send(CNetBookRequest::Register(page, account, nickname, "x1234", "x1234"));
   EXPECT_EQ(again.Status(), kNetBookFailed);
@@ -188,9 +193,11 @@ TEST_F(NetBookServiceTest, ArticlesAddChangeDeleteByPost) {
   EXPECT_EQ(NetBookArticleTrailer::GetArticleBody(text), content);
   EXPECT_EQ(NetBookArticleTrailer::GetArticleSourceUrl(text), "http://src/x?y=1");
 
-  // Changed into the other category, with a new text.
+  // Changed into the other category, with a new text and a source URL holding ']', which
+  // the trailer carries escaped: the client reads the whole URL, and sending it back in
+  // the next change keeps it as it is.
   NetBookReply change = Send(CNetBookRequest::EditArticle(page, "t2", other.UserId(), other.ClassId(),
-                                                          article.ArticleId(), "u2", "new body\r\n"));
+                                                          article.ArticleId(), "http://h/q?a[]=1", "new body\r\n"));
   ASSERT_EQ(change.Status(), kNetBookOk) << change.m_line.m_strLine;
   EXPECT_EQ(change.Message(), G("修改文章成功"));
   NetBookArticleRecord changed(change.m_line.JoinFields(1, 6));
@@ -198,6 +205,13 @@ TEST_F(NetBookServiceTest, ArticlesAddChangeDeleteByPost) {
   EXPECT_EQ(changed.ClassId(), other.ClassId());
   ASSERT_EQ(loader.FetchArticleText(changed.ContentRef(), text, message), 0);
   EXPECT_EQ(NetBookArticleTrailer::GetArticleBody(text), "new body\r\n");
+  EXPECT_EQ(NetBookArticleTrailer::GetArticleSourceUrl(text), "http://h/q?a[%5D=1");
+  ASSERT_EQ(Send(CNetBookRequest::EditArticle(page, "t2", other.UserId(), other.ClassId(), article.ArticleId(),
+                                              NetBookArticleTrailer::GetArticleSourceUrl(text), "new body\r\n"))
+                .Status(),
+            kNetBookOk);
+  ASSERT_EQ(loader.FetchArticleText(changed.ContentRef(), text, message), 0);
+  EXPECT_EQ(NetBookArticleTrailer::GetArticleSourceUrl(text), "http://h/q?a[%5D=1");
 
   NetBookReply login = Send(CNetBookRequest::Login(page, "arts@novarel.example", "pass1"));
   EXPECT_EQ(login.m_articles, std::vector<std::string>{changed.m_strLine});
@@ -277,8 +291,16 @@ TEST_F(NetBookServiceTest, ErrorPageAndDemoAccount) {
   EXPECT_EQ(demo.m_articles.size(), 3u);
 }
 
-// With a state folder the service keeps its accounts across a restart, and no password
-// in the clear.
+// The password record of an account in the state file ("A" lines: name, nickname, record).
+std::string PasswordRecordOf(const std::string& state, const std::string& account) {
+  const size_t line = state.find("A\t" + account + "\t");
+  if (line == std::string::npos) return "";
+  const size_t record = state.find('\t', state.find('\t', line + 2) + 1) + 1;
+  return state.substr(record, state.find('\t', record) - record);
+}
+
+// With a state folder the service keeps its accounts across a restart, each password only
+// as a salted slow hash: two accounts with one password have different records.
 TEST(NetBookServiceStateTest, StateSurvivesARestart) {
   TestEnv env;
   const std::string state = env.Root() + "/state";
@@ -287,17 +309,59 @@ TEST(NetBookServiceStateTest, StateSurvivesARestart) {
   auto page = [](const LocalService& svc) { return svc.Url("/mynet/netbookreg.asp"); };
   {
     LocalService svc("", state);
-    ASSERT_EQ(runner.Send(CNetBookRequest::Register(page(svc), "keep@novarel.example", "nick1", "secret9", "secret9"))
-                  .Status(),
-              kNetBookOk);
+    for (const char* account : {"keep@novarel.example", "twin@novarel.example"})
+      ASSERT_EQ(runner.Send(CNetBookRequest::Register(page(svc), account, "nick1", "secret9", "secret9")).Status(),
+                kNetBookOk);
   }
   const std::string saved = env.ReadFile("state/bookstore.txt");
-  EXPECT_NE(saved.find("keep@novarel.example"), std::string::npos);
   EXPECT_EQ(saved.find("secret9"), std::string::npos);
+  const std::string keep = PasswordRecordOf(saved, "keep@novarel.example");
+  const std::string twin = PasswordRecordOf(saved, "twin@novarel.example");
+  EXPECT_EQ(keep.rfind("pbkdf2-sha256$", 0), 0u) << keep;
+  EXPECT_EQ(twin.rfind("pbkdf2-sha256$", 0), 0u) << twin;
+  EXPECT_NE(keep, twin);
   LocalService svc("", state);
   EXPECT_EQ(runner.Send(CNetBookRequest::Login(page(svc), "keep@novarel.example", "secret9")).Status(), kNetBookOk);
   EXPECT_EQ(runner.Send(CNetBookRequest::Login(page(svc), "keep@novarel.example", "secret")).Status(),
             kNetBookFailed);
+}
+
+// A state file from before the salted records (MD5 of a fixed prefix and the password)
+// still opens its account, whose record is replaced by a salted one at that login.
+TEST(NetBookServiceStateTest, OldPasswordRecordIsReplacedAtLogin) {
+  TestEnv env;
+  std::string md5;
+  const std::string old = "kadro-bookstore:secret9";
+  CMd5Digest().BufferDigestHex(old.data(), old.size(), md5);
+  env.WriteFile("state/bookstore.txt", "N\t100\nA\tpublic@novarel.example\tpub\t\t1\nA\told@novarel.example\tnick\t" +
+                                          md5 + "\t7\n");
+  CDirectRunner runner{"D:\\work\\"};
+  LocalService svc("", env.Root() + "/state");
+  const std::string page = svc.Url("/mynet/netbookreg.asp");
+  EXPECT_EQ(runner.Send(CNetBookRequest::Login(page, "old@novarel.example", "wrong")).Status(), kNetBookFailed);
+  EXPECT_EQ(runner.Send(CNetBookRequest::Login(page, "old@novarel.example", "secret9")).Status(), kNetBookOk);
+  const std::string record = PasswordRecordOf(env.ReadFile("state/bookstore.txt"), "old@novarel.example");
+  EXPECT_EQ(record.rfind("pbkdf2-sha256$", 0), 0u) << record;
+  EXPECT_EQ(runner.Send(CNetBookRequest::Login(page, "old@novarel.example", "secret9")).Status(), kNetBookOk);
+}
+
+// A state folder that does not exist yet is made, so that what the service answers as
+// saved is saved.
+TEST(NetBookServiceStateTest, MissingStateFolderIsMade) {
+  TestEnv env;
+  const std::string state = env.Root() + "/not/yet";
+  CDirectRunner runner{"D:\\work\\"};
+  {
+    LocalService svc("", state);
+    ASSERT_EQ(runner.Send(CNetBookRequest::Register(svc.Url("/mynet/netbookreg.asp"), "new@novarel.example", "nick1",
+                                                    "secret9", "secret9"))
+                  .Status(),
+              kNetBookOk);
+  }
+  EXPECT_NE(env.ReadFile("not/yet/bookstore.txt").find("new@novarel.example"), std::string::npos);
+  // A state folder that cannot be made (a file stands there) ends the start.
+  env.WriteFile("file", "x");
+  EXPECT_THROW(LocalService("", env.Root() + "/file"), std::runtime_error);
 }
 
 }  // namespace

@@ -116,7 +116,8 @@ TEST_F(HttpPostClientTest, HttpsIsNeverPostedInTheClear) {
   client.m_timeoutSeconds = 5;
   std::string reply = "old";
   std::string url = "https://127.0.0.1:" + std::to_string(service.Port()) + "/foundation/echo";
-  EXPECT_EQ(client.Post(url, "pass_1=secret", reply), 1);
+  // Not a password field: the service's log masks those, which would hide a leak here.
+  EXPECT_EQ(client.Post(url, "t_content=secret", reply), 1);
   EXPECT_EQ(reply, "");
   for (const auto& r : service.Requests()) EXPECT_EQ(r.body.find("secret"), std::string::npos) << r.target;
 }

@@ -143,6 +143,27 @@ TEST_F(LocalServiceTest, ShapesReplies) {
   EXPECT_EQ(s_service->Requests().back().body, "abc");
 }
 
+// Password fields of a query or a form body reach the handler as sent but the log only
+// masked; other bodies are logged as they came.
+TEST_F(LocalServiceTest, LogMasksPasswords) {
+  const int port = s_service->Port();
+  const std::string query = "/foundation/echo?oper=102&username=u&pass_1=s%20cret&Password=x&passage&pass_2=";
+  EXPECT_NE(BodyOf(Get("127.0.0.1", port, query)).find("&pass_1=s%20cret&Password=x&"), std::string::npos);
+  EXPECT_EQ(s_service->Requests().back().target,
+            "/foundation/echo?oper=102&username=u&pass_1=***&Password=***&passage&pass_2=***");
+
+  const std::string form = "oper=101&pass_2=top&nickname=n";
+  auto post = [&](const std::string& type) {
+    return RawExchange("127.0.0.1", port,
+                       "POST /foundation/echo HTTP/1.1\r\nHost: h\r\nContent-Type: " + type +
+                           "\r\nContent-Length: " + std::to_string(form.size()) + "\r\n\r\n" + form);
+  };
+  EXPECT_NE(BodyOf(post("application/x-www-form-urlencoded")).find(form), std::string::npos);
+  EXPECT_EQ(s_service->Requests().back().body, "oper=101&pass_2=***&nickname=n");
+  post("text/plain");
+  EXPECT_EQ(s_service->Requests().back().body, form);
+}
+
 TEST(LocalServiceStallTest, StopsWhileClientsAreStalledAndAfterTheyLeave) {
   auto service = std::make_unique<LocalService>();
   // One client leaves in the middle of a stall, one is still waiting when the service stops.

@@ -5,6 +5,7 @@
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -72,6 +73,35 @@ std::string LogEscape(const std::string& s) {
     }
   }
   return out;
+}
+
+// A field whose name begins with "pass" (any case: pass_1, pass_2, password) holds a
+// password.
+bool IsPasswordField(const std::string& name) {
+  return name.size() >= 4 && strncasecmp(name.c_str(), "pass", 4) == 0;
+}
+
+// The '&'-separated fields of a query or form body with every password value replaced by
+// "***", so that the request log never holds a password.
+std::string MaskPasswords(const std::string& fields) {
+  std::string out;
+  size_t pos = 0;
+  while (true) {
+    const size_t amp = fields.find('&', pos);
+    std::string field = fields.substr(pos, amp == std::string::npos ? std::string::npos : amp - pos);
+    const size_t eq = field.find('=');
+    if (eq != std::string::npos && IsPasswordField(field.substr(0, eq))) field.replace(eq + 1, std::string::npos, "***");
+    out += field;
+    if (amp == std::string::npos) return out;
+    out += '&';
+    pos = amp + 1;
+  }
+}
+
+std::string MaskTargetPasswords(const std::string& target) {
+  const size_t query = target.find('?');
+  if (query == std::string::npos) return target;
+  return target.substr(0, query + 1) + MaskPasswords(target.substr(query + 1));
 }
 
 int HexDigit(char c) {
@@ -463,9 +493,11 @@ void Server::Serve(int fd, Connection* self) {
 
 void Server::Log(const Request& req) {
   if (!m_log) return;
-  std::string line = req.address + "\t" + LogEscape(req.method) + "\t" + LogEscape(req.target) +
-                     "\t" + std::to_string(req.body.size()) + "\t" +
-                     LogEscape(req.body.substr(0, kMaxLoggedBody));
+  const bool form = req.Header("Content-Type").find("application/x-www-form-urlencoded") != std::string::npos;
+  const std::string body = form ? MaskPasswords(req.body) : req.body;
+  std::string line = req.address + "\t" + LogEscape(req.method) + "\t" +
+                     LogEscape(MaskTargetPasswords(req.target)) + "\t" + std::to_string(req.body.size()) + "\t" +
+                     LogEscape(body.substr(0, kMaxLoggedBody));
   for (const auto& [k, v] : req.headers) line += "\t" + LogEscape(k + ": " + v);
   line += "\n";
   std::lock_guard<std::mutex> lock(m_logMutex);

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <thread>
 
@@ -26,6 +27,7 @@ int main(int argc, char** argv) {
   int port = 8400;
   std::string www = KADRO_LOCALSERVICE_WWW;
   std::string log;
+  std::string state;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     if (i + 1 >= argc) return Usage();
@@ -36,11 +38,23 @@ int main(int argc, char** argv) {
     else if (arg == "--log")
       log = argv[++i];
     else if (arg == "--state")
-      localservice::RouteTable::Instance().SetStateDir(argv[++i]);
+      state = argv[++i];
     else
       return Usage();
   }
   while (www.size() > 1 && www.back() == '/') www.pop_back();
+  // A state folder that is missing is made; one that cannot be made ends the start, so that
+  // nothing is answered as saved that is not.
+  if (!state.empty()) {
+    std::error_code error;
+    std::filesystem::create_directories(state, error);
+    if (!std::filesystem::is_directory(state)) {
+      std::fprintf(stderr, "kadro_localservice: cannot use the state folder %s: %s\n", state.c_str(),
+                   error ? error.message().c_str() : "not a folder");
+      return 1;
+    }
+    localservice::RouteTable::Instance().SetStateDir(state);
+  }
 
   std::signal(SIGPIPE, SIG_IGN);
   // SIGTERM and SIGINT are taken by one thread with sigwait rather than by a handler, so

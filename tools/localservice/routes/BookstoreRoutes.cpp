@@ -6,8 +6,8 @@
 // service has a state folder (tests: their own temporary folder; the demo: the build
 // folder), else in memory. A fresh state holds the public account (user 1) and the demo
 // account "demo@novarel.example" with the password "demo123" (user 2), each with
-// categories and plain, packed and damaged articles. Passwords are kept as salted
-// digests only.
+// categories and plain, packed and damaged articles. Passwords are kept only as salted
+// PBKDF2 records (below).
 //
 // What the real service would check, this one checks too: a change must name categories
 // and articles of the account whose user id it carries, and the public account cannot be
@@ -20,6 +20,10 @@
 #include "platform/GbkText.h"
 #include "tools/localservice/RouteTable.h"
 #include "tools/localservice/ZipWriter.h"
+
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
 
 #include <cmath>
 #include <cstdint>
@@ -116,7 +120,7 @@ struct Md5 {
 // ---- the store ----
 
 struct Account {
-  std::string name, nickname, passwordDigest, userId;
+  std::string name, nickname, passwordRecord, userId;
 };
 struct Category {
   std::string userId, classId, name;
@@ -127,7 +131,71 @@ struct Article {
   bool badDigest = false;  // the text's trailer (or the packed reference) names a wrong digest
 };
 
-std::string PasswordDigest(const std::string& password) { return Md5::Hex("kadro-bookstore:" + password); }
+// ---- passwords ----
+// An account keeps "pbkdf2-sha256$<iterations>$<salt>$<hash>" (salt and hash in hex): a
+// random salt of its own, so equal passwords give different records, and a slow hash.
+
+constexpr int kPasswordIterations = 100000;
+constexpr char kPasswordScheme[] = "pbkdf2-sha256";
+
+std::string HexOf(const unsigned char* bytes, size_t size) {
+  static const char kHex[] = "0123456789abcdef";
+  std::string out;
+  for (size_t i = 0; i < size; ++i) {
+    out += kHex[bytes[i] >> 4];
+    out += kHex[bytes[i] & 15];
+  }
+  return out;
+}
+
+std::string Pbkdf2Hex(const std::string& password, const std::string& salt, int iterations) {
+  unsigned char hash[32];
+  if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()),
+                        reinterpret_cast<const unsigned char*>(salt.data()), static_cast<int>(salt.size()), iterations,
+                        EVP_sha256(), sizeof hash, hash) != 1)
+    return std::string();
+  return HexOf(hash, sizeof hash);
+}
+
+// The stored record of a new password; "" (which no password matches) when no random salt
+// could be had.
+std::string PasswordRecord(const std::string& password) {
+  unsigned char salt[16];
+  if (RAND_bytes(salt, sizeof salt) != 1) return std::string();
+  const std::string saltHex = HexOf(salt, sizeof salt);
+  const std::string hash = Pbkdf2Hex(password, saltHex, kPasswordIterations);
+  if (hash.empty()) return std::string();
+  return std::string(kPasswordScheme) + "$" + std::to_string(kPasswordIterations) + "$" + saltHex + "$" + hash;
+}
+
+std::vector<std::string> SplitAt(const std::string& text, char separator) {
+  std::vector<std::string> parts;
+  size_t pos = 0;
+  while (true) {
+    const size_t next = text.find(separator, pos);
+    parts.push_back(text.substr(pos, next == std::string::npos ? std::string::npos : next - pos));
+    if (next == std::string::npos) return parts;
+    pos = next + 1;
+  }
+}
+
+bool SameBytes(const std::string& a, const std::string& b) {
+  return a.size() == b.size() && CRYPTO_memcmp(a.data(), b.data(), a.size()) == 0;
+}
+
+// A state file written before the salted records held MD5("kadro-bookstore:" + password)
+// in upper-case hex; such a record still opens its account once and is replaced then.
+bool IsLegacyRecord(const std::string& record) { return record.size() == 32 && record.find('$') == std::string::npos; }
+
+bool PasswordMatches(const std::string& record, const std::string& password) {
+  if (IsLegacyRecord(record)) return SameBytes(record, Md5::Hex("kadro-bookstore:" + password));
+  const std::vector<std::string> parts = SplitAt(record, '$');
+  if (parts.size() != 4 || parts[0] != kPasswordScheme) return false;
+  const int iterations = std::atoi(parts[1].c_str());
+  if (iterations < 1 || iterations > 10 * kPasswordIterations) return false;
+  const std::string hash = Pbkdf2Hex(password, parts[2], iterations);
+  return !hash.empty() && SameBytes(hash, parts[3]);
+}
 
 // Fields of the state file: TAB-separated, with '%', TAB, CR and LF escaped.
 std::string Escape(const std::string& s) {
@@ -179,7 +247,7 @@ struct Store {
 
   void Seed() {
     accounts = {{kPublicAccount, G("公共书城"), "", "1"},
-                {kDemoAccount, G("演示读者"), PasswordDigest("demo123"), "2"}};
+                {kDemoAccount, G("演示读者"), PasswordRecord("demo123"), "2"}};
     categories = {{"1", "1", G("公共书架")}, {"1", "2", G("新书推荐")}, {"2", "3", G("我的收藏")},
                   {"2", "4", G("待整理")}};
     articles.clear();
@@ -227,7 +295,7 @@ struct Store {
     if (path.empty()) return;
     std::string text = "N\t" + std::to_string(nextId) + "\n";
     for (const auto& a : accounts)
-      text += "A\t" + Escape(a.name) + "\t" + Escape(a.nickname) + "\t" + a.passwordDigest + "\t" + a.userId + "\n";
+      text += "A\t" + Escape(a.name) + "\t" + Escape(a.nickname) + "\t" + a.passwordRecord + "\t" + a.userId + "\n";
     for (const auto& c : categories) text += "C\t" + c.userId + "\t" + c.classId + "\t" + Escape(c.name) + "\n";
     for (const auto& a : articles)
       text += "R\t" + a.id + "\t" + a.userId + "\t" + a.classId + "\t" + a.readId + "\t" + Escape(a.title) + "\t" +
@@ -237,9 +305,14 @@ struct Store {
     {
       std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
       out << text;
-      if (!out) return;
+      out.close();
+      if (!out) {
+        std::fprintf(stderr, "kadro_localservice: cannot write %s\n", tmp.c_str());
+        return;
+      }
     }
-    std::rename(tmp.c_str(), path.c_str());
+    if (std::rename(tmp.c_str(), path.c_str()) != 0)
+      std::fprintf(stderr, "kadro_localservice: cannot replace %s\n", path.c_str());
   }
 
   std::string NewId() { return std::to_string(++nextId); }
@@ -314,6 +387,15 @@ std::string HtmlText(const std::string& s) {
   return out;
 }
 
+// The source URL as the trailer carries it: the client reads it up to the next ']', so a ']'
+// of the URL goes as "%5D", the same URL to any web server. A URL the client sends back
+// keeps its "%5D", so the text does not change from one edit to the next.
+std::string TrailerUrl(const std::string& url) {
+  std::string out;
+  for (char c : url) out += c == ']' ? std::string("%5D") : std::string(1, c);
+  return out;
+}
+
 std::string ClassFields(const Category& c) { return c.userId + "#" + c.classId + "#" + Clean(c.name) + "#"; }
 
 struct Reply {
@@ -376,7 +458,7 @@ void Register(Store& s, const std::string& name, const std::string& nickname, co
   else if (s.FindAccount(name))
     reply.result = "1#" + G("账号已经存在") + "#";
   else {
-    s.accounts.push_back({name, nickname, PasswordDigest(pass1), s.NewId()});
+    s.accounts.push_back({name, nickname, PasswordRecord(pass1), s.NewId()});
     reply.result = "100#" + Clean(name) + "#" + G("注册成功") + "#";
   }
 }
@@ -384,10 +466,11 @@ void Register(Store& s, const std::string& name, const std::string& nickname, co
 void Login(const Request& r, Store& s, const std::string& name, const std::string& password, Reply& reply) {
   if (PlaysFailure(name, reply)) return;
   Account* a = s.FindAccount(name);
-  if (!a || a->passwordDigest.empty() || a->passwordDigest != PasswordDigest(password)) {
+  if (!a || a->passwordRecord.empty() || !PasswordMatches(a->passwordRecord, password)) {
     reply.result = "1#0#" + G("账号或密码错误") + "#";
     return;
   }
+  if (IsLegacyRecord(a->passwordRecord)) a->passwordRecord = PasswordRecord(password);
   reply.result = "100#" + a->userId + "#" + Clean(a->nickname) + G(",欢迎登录") + "#";
   AddLists(r, s, a->userId, reply, true);
 }
@@ -543,7 +626,7 @@ localservice::RouteRegistrar routes([](localservice::RouteTable& t) {
     if (!a || !a->packedName.empty()) return Response::Text(404, "text/html", "<html>no such article</html>");
     const std::string digest = a->badDigest ? Md5::Hex(a->content + "x") : Md5::Hex(a->content);
     std::string text = a->content + G("***我的网络书藉:") + "\r\n" + G("***文件MD5:[") + digest + "]\r\n" +
-                       G("***文章网址:[") + a->url + "]\r\n";
+                       G("***文章网址:[") + TrailerUrl(a->url) + "]\r\n";
     return Response::Text(200, "text/plain", text);
   });
 
