@@ -142,6 +142,13 @@ void CNavBarDlg::OnTimer(int timerId) {
   }
 }
 
+void CNavBarDlg::CancelListNavigation() {
+  m_timer1.stop();
+  m_timer2.stop();
+}
+
+bool CNavBarDlg::IsListNavigationPending() const { return m_timer1.isActive() || m_timer2.isActive(); }
+
 std::string CNavBarDlg::ListUrl(const std::string& key) {
   std::string url = ReadMainConfigValue(key);
   if (url.empty()) return "";

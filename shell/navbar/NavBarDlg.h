@@ -36,6 +36,10 @@ class CNavBarDlg : public QDialog {
   void OnTimer(int timerId);
   void NavigateRecommend();
   void NavigateLatest();
+  // Stops timers 1 and 2: a panel's own page shown in the bar's browser must not be
+  // replaced by a list page the bar still had pending.
+  void CancelListNavigation();
+  bool IsListNavigationPending() const;
 
   // The list page of a key of data\main.htm with "v=180" added; "" when the key is empty.
   static std::string ListUrl(const std::string& key);

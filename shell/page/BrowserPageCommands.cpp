@@ -100,6 +100,6 @@ int CBrowserPageDlg::OpenNovelDownload(const std::string& record, const std::str
   m_downloadPanel->LoadChapterList(record, saveFolder);
   // The panel is placed by the next layout pass, which the companion page's document
   // completion causes.
-  if (m_browser) m_browser->Navigate(m_downloadPanel->GetCompanionUrl());
+  NavigateBrowser(m_downloadPanel->GetCompanionUrl());
   return 0;
 }

@@ -60,6 +60,7 @@ class CBrowserPageDlg : public QDialog, public IPanelHost {
   IFrameHost* Frame() override { return FrameHost(); }
   int FocusBrowser() override;
   int RunBrowserScript(const std::string& script) override;
+  // Also cancels the navigation bar's pending list page, which would replace the panel's.
   int NavigateBrowser(const std::string& url) override;
   std::string GetTabCaption() const;
   int OnTitleChange(const std::string& title);

@@ -9,6 +9,7 @@
 #include "reader/common/FontFromLogFont.h"
 #include "reader/scroll/ScrollReadBarDlg.h"
 #include "shell/browser/WebBrowser2.h"
+#include "shell/navbar/NavBarDlg.h"
 #include "reader/scroll/ScrollGlobals.h"
 #include "reader/scroll/ScrollPageBuilder.h"
 
@@ -57,7 +58,7 @@ int CBrowserPageDlg::OpenScrollView(int pageSizeKb, const std::string& title, co
   std::string firstPage;
   const int pages = CScrollPageBuilder::WritePages(filled, text, pageSizeKb, g_scrollDocNo, GetAppFolder(), &firstPage);
   m_scrollBar->SetPages(g_scrollDocNo, pages);
-  if (m_browser) m_browser->Navigate(firstPage);
+  NavigateBrowser(firstPage);
   return 0;
 }
 
@@ -72,6 +73,9 @@ int CBrowserPageDlg::RunBrowserScript(const std::string& script) {
 }
 
 int CBrowserPageDlg::NavigateBrowser(const std::string& url) {
+  // A panel's page (its companion page, the scroll-reading pages) takes the browser over;
+  // on the main page the bar's list navigation may still be pending and would replace it.
+  if (m_navBar) m_navBar->CancelListNavigation();
   if (m_browser) m_browser->Navigate(url);
   return 0;
 }

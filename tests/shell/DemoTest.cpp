@@ -129,7 +129,10 @@ TEST_F(DemoTest, ANovelOpenedOnTheMainPageLeavesTheListBesideItsPanel) {
   fixture->frame->OpenStartupPages();
   CBrowserPageDlg* main = fixture->frame->GetMainPage();
   ASSERT_NE(main, nullptr);
+  // The bar's latest list is still pending: the panel's companion page must not lose to it.
+  ASSERT_TRUE(main->m_navBar->IsListNavigationPending());
   main->OpenNovelDownload(GBK("星河旅人") + "\t" + svc.Url("127.0.0.11", "/book/1/") + "\t\t", "D:\\out\\");
+  EXPECT_FALSE(main->m_navBar->IsListNavigationPending());
   main->m_downloadPanel->WaitForWorker();
   main->resize(1200, 600);
   main->LayoutPanels();
