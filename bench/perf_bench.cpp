@@ -23,6 +23,7 @@
 #include "novels/download/NovelTexts.h"
 #include "platform/ProcessMemory.h"
 #include "reader/view/PageViewModel.h"
+#include "tests/support/ClosedPort.h"
 
 #include <benchmark/benchmark.h>
 
@@ -295,15 +296,18 @@ void StartupRow() {
   std::vector<double> times;
   for (int i = 0; i < 5; ++i) {
     const std::string run = Folder() + "/start" + std::to_string(i);
-    const std::string copy = "mkdir -p '" + run + "/program' '" + run + "/home' && cp '" + program + "' '" + run +
-                             "/program/kadromain.exe'";
+    // The home doubles as the runtime folder, private as one must be: the instance
+    // registry there is the bench's own, never a user's running copy's.
+    const std::string copy = "mkdir -p '" + run + "/program' '" + run + "/home' && chmod 700 '" + run +
+                             "/home' && cp '" + program + "' '" + run + "/program/kadromain.exe'";
     if (std::system(copy.c_str()) != 0) break;
     const long long startNs = std::chrono::duration_cast<std::chrono::nanoseconds>(
                                   std::chrono::steady_clock::now().time_since_epoch())
                                   .count();
     std::vector<std::string> env = {"QT_QPA_PLATFORM=offscreen", "HOME=" + run + "/home",
                                     "XDG_RUNTIME_DIR=" + run + "/home",
-                                    "KADRO_TEST_QUIT_WHEN_SHOWN=" + std::to_string(startNs), "PATH=/usr/bin:/bin"};
+                                    "KADRO_TEST_QUIT_WHEN_SHOWN=" + std::to_string(startNs), "PATH=/usr/bin:/bin",
+                                    "KADRO_TEST_DEFAULT_PORT=" + std::to_string(ReserveClosedPort())};
     std::vector<char*> envp;
     for (std::string& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);

@@ -3,6 +3,7 @@
 #include "foundation/config/ConfigTemplate.h"
 #include "foundation/text/TextUtils.h"
 
+#include <cstdlib>
 #include <map>
 #include <mutex>
 
@@ -64,7 +65,17 @@ std::map<std::string, std::string> g_overrides;
 
 std::string Default(const std::string& key) {
   auto it = Defaults().find(key);
-  return it == Defaults().end() ? "" : it->second;
+  if (it == Defaults().end()) return "";
+  std::string value = it->second;
+  // A test program names a closed port here (tests/support/TestProcess.cpp): an address
+  // that a test reaches through a default by accident is then refused instead of reaching
+  // a running demo's service on 8400. Only the addresses the programs fetch or open
+  // change; the sites' host-match texts stay as they are.
+  const char* port = std::getenv("KADRO_TEST_DEFAULT_PORT");
+  const size_t at = value.find(":8400");
+  if (port && *port && value.rfind("http://", 0) == 0 && at != std::string::npos)
+    value.replace(at + 1, 4, port);
+  return value;
 }
 
 std::string Get(const std::string& key) {

@@ -11,6 +11,8 @@ namespace AppSettings {
 // The value of a key such as "[UPDATE_URL]": kadro.ini's value when not empty, else the
 // built-in default; "" for an unknown key.
 std::string Get(const std::string& key);
+// The built-in default. $KADRO_TEST_DEFAULT_PORT, which every test program sets, replaces
+// the port 8400 of the default addresses (the "http://" ones).
 std::string Default(const std::string& key);
 
 // Tests set values in-process; an empty value removes the override.

@@ -11,6 +11,7 @@
 #include "shell/page/BrowserPageDlg.h"
 #include "shell/page/PageCommand.h"
 #include "tests/browser/QtApp.h"
+#include "tests/novels/NovelTestSupport.h"
 #include "tests/support/LocalService.h"
 #include "tests/support/TestEnv.h"
 
@@ -115,16 +116,18 @@ TEST_F(BrowserWebEngineTest, CommandLinksReachTheHandlerDecodedAndThePageStays) 
   EXPECT_EQ(browser.GetLocationName(), GBK("推荐小说"));
 
   const std::string novel = GBK("星河旅人");
+  // The list names its novels on the service that served it.
+  const std::string siteA = s_service->Url("127.0.0.11", "/book/1/");
   struct Case {
     const char* id;
     std::string call;
   };
   const std::vector<Case> cases = {
-      {"n1", "novel:" + novel + "\thttp://127.0.0.11:8400/book/1/"},
-      {"n10", "novel-new:" + novel + "\thttp://127.0.0.20:8400/read/9/"},
+      {"n1", "novel:" + novel + "\t" + siteA},
+      {"n10", "novel-new:" + novel + "\t" + s_service->Url("127.0.0.20", "/read/9/")},
       {"tool", "tool:" + GBK("网页浏览器") + "|webbo|webbo.exe"},
       {"search", "search:" + GBK("星河 旅人")},
-      {"download", "download:" + novel + "\thttp://127.0.0.11:8400/book/1/"},
+      {"download", "download:" + novel + "\t" + siteA},
   };
   for (const Case& c : cases) {
     page.calls.clear();
@@ -238,7 +241,10 @@ TEST_F(BrowserWebEngineTest, ANovelLinkOfAPageOpensItsDownloadPanel) {
     bool cancel = false;
     page.OnBeforeNavigate2(s_service->Url("/main/new.asp?open_tj"), &cancel);
     EXPECT_FALSE(cancel);
-    page.OnBeforeNavigate2(s_service->Url("/cmd/tj.asp?open_tj_xs&n=A&u=http://127.0.0.11:8400/book/1/"), &cancel);
+    // The novels of the list are on this test's service: the sites' adapters are pointed there.
+    noveltest::PointSitesAt(s_service->Port());
+    const std::string siteA = s_service->Url("127.0.0.11", "/book/1/");
+    page.OnBeforeNavigate2(s_service->Url("/cmd/tj.asp?open_tj_xs&n=A&u=" + siteA), &cancel);
     EXPECT_TRUE(cancel);
     EXPECT_EQ(page.m_downloadPanel, nullptr);
     ASSERT_TRUE(WaitFor([&] { return page.m_downloadPanel != nullptr; }));
@@ -253,11 +259,12 @@ TEST_F(BrowserWebEngineTest, ANovelLinkOfAPageOpensItsDownloadPanel) {
     ASSERT_TRUE(WaitFor([&] { return page.m_downloadPanel->m_strName == GBK("星河旅人"); }));
     EXPECT_EQ(page.m_downloadPanel->m_pPage, &page);
     EXPECT_EQ(page.m_downloadPanel->m_strName, GBK("星河旅人"));
-    EXPECT_EQ(page.m_downloadPanel->m_strListUrl, "http://127.0.0.11:8400/book/1/");
+    EXPECT_EQ(page.m_downloadPanel->m_strListUrl, siteA);
     EXPECT_EQ(page.m_downloadPanel->m_strSaveFolder, "E:\\books\\");
     page.m_downloadPanel->WaitForWorker();
     page.DestroyWindow();
   }
+  AppSettings::ClearOverrides();
   platform::fs::SetCurrentFolder(oldFolder);
 }
 

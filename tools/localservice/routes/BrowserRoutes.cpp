@@ -1,8 +1,9 @@
 // The service's pages that the main program's browser shows, on 127.0.0.1: the two
 // novel lists of the main page, the default page, the search page, the suggestion page,
 // and the set-up replies of the sibling tools. The pages are GBK fixtures under
-// 127.0.0.1/; a command link that the program lets through lands on /cmd/, so a test can
-// see in the request log that a command went to the server.
+// 127.0.0.1/, where {PORT} stands for the request's port; a command link that the program
+// lets through lands on /cmd/, so a test can see in the request log that a command went to
+// the server.
 //
 //   GET /main/tj.asp, /main/new.asp          recommended novels, latest updates
 //   GET /gezi/main.asp                       the default page
@@ -52,9 +53,12 @@ std::string EscapeMarkup(const std::string& text) {
   return out;
 }
 
-Response Html(const std::string& relative) {
+// A page fixture; {PORT} becomes the port the request came in on, so the novels its links
+// name are on the same service (a test's own, or the demo's on 8400).
+Response Html(const std::string& relative, const Request& r) {
   std::string page;
   if (!ReadFixture(relative, page)) return Response::Text(404, "text/html", "<html><body>not found</body></html>");
+  ReplaceAll(page, "{PORT}", std::to_string(r.port));
   return Response::Text(200, "text/html", page);
 }
 
@@ -75,11 +79,11 @@ localservice::RouteRegistrar routes([](localservice::RouteTable& t) {
   };
   for (const auto& [path, file] : pages) {
     const std::string fixture = file;
-    t.Add("127.0.0.1", "GET", path, [fixture](const Request&) { return Html(fixture); });
+    t.Add("127.0.0.1", "GET", path, [fixture](const Request& r) { return Html(fixture, r); });
   }
 
   t.Add("127.0.0.1", "GET", "/so/so.asp", [](const Request& r) {
-    Response res = Html("so/so.htm");
+    Response res = Html("so/so.htm", r);
     ReplaceAll(res.body, "{KEY}", EscapeMarkup(r.QueryParam("k")));
     return res;
   });
