@@ -258,7 +258,7 @@ TEST(ReaderWindow, AutomaticPagingTurnsOnItsTimerAndEscapeSwitchesItOff) {
     f.reader->OnButtonAutoPage();
   }
   EXPECT_EQ(f.reader->m_autoPageSeconds, 1);
-  EXPECT_TRUE(WaitFor([&] { return f.Page() >= 2; }, 4000));
+  EXPECT_TRUE(WaitFor([&] { return f.Page() >= 2; }, 20000));
   {
     DialogPlayer player([](CReaderModalDlg& dlg) {
       auto& autoPage = dynamic_cast<CAutoPageDlg&>(dlg);

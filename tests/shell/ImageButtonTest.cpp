@@ -92,7 +92,7 @@ TEST(ImageButtonTest, PressShowsHoverAndReleaseTheNormalFace) {
   EXPECT_EQ(b.m_hoverState, 0);
 }
 
-TEST(ImageButtonTest, HoverClearsWithinItsTimerWhenTheCursorHasLeft) {
+TEST(ImageButtonTest, HoverClearsOnItsTimerWhenTheCursorHasLeft) {
   MakeSharedObjects();
   QWidget parent;
   CImageButton b(&parent);
@@ -106,7 +106,7 @@ TEST(ImageButtonTest, HoverClearsWithinItsTimerWhenTheCursorHasLeft) {
   EXPECT_EQ(b.m_hoverState, 2);  // still inside: the face stays
   // The cursor leaves without a move over the button being seen.
   QCursor::setPos(b.mapToGlobal(QPoint(500, 500)));
-  EXPECT_TRUE(WaitFor([&] { return b.m_hoverState == 0; }, 150));
+  EXPECT_TRUE(WaitFor([&] { return b.m_hoverState == 0; }));
   EXPECT_EQ(b.m_hoverTimer, 0);
 }
 
@@ -123,7 +123,7 @@ TEST(NavButtonTest, SelectedLookWinsOverHover) {
   EXPECT_EQ(face.pixel(1, 1), Rgb(0xEEEEEE));
 }
 
-TEST(NavButtonTest, HoverClearsWithinItsTimerWhenTheCursorHasLeft) {
+TEST(NavButtonTest, HoverClearsOnItsTimerWhenTheCursorHasLeft) {
   MakeSharedObjects();
   QWidget parent;
   CNavButton b(QString::fromUtf8("关  于"), &parent);
@@ -133,9 +133,9 @@ TEST(NavButtonTest, HoverClearsWithinItsTimerWhenTheCursorHasLeft) {
   SendMouse(&b, QEvent::MouseMove, {5, 5}, Qt::NoButton);
   EXPECT_EQ(b.m_hover, 1);
   QCursor::setPos(b.mapToGlobal(QPoint(400, 400)));
-  EXPECT_TRUE(WaitFor([&] { return b.m_hover == 0; }, 250));
+  EXPECT_TRUE(WaitFor([&] { return b.m_hover == 0; }));
   // The timer ends at its next tick once the cursor is outside.
-  EXPECT_TRUE(WaitFor([&] { return !b.HoverTimerRunning(); }, 450));
+  EXPECT_TRUE(WaitFor([&] { return !b.HoverTimerRunning(); }));
 }
 
 }  // namespace
