@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QPushButton>
 #include <QTest>
 #include <filesystem>
@@ -110,7 +111,11 @@ TEST_F(ReceiveDlgTest, KeepButtonOnlyForAWholeFile) {
     dlg.OnInitDialog();
     auto* keep = dlg.findChild<QPushButton*>(QString::number(p2pid::IDC_P2P_STOP_KEEP));
     ASSERT_NE(keep, nullptr);
-    QTest::qWait(60);
+    // The worker decides on the keep button before it starts connecting: once the phase
+    // says so, the button has its state, however slowly the worker got there.
+    auto* phase = dlg.findChild<QLabel*>(QString::number(p2pid::IDC_P2P_PHASE));
+    ASSERT_NE(phase, nullptr);
+    WaitUntil([&] { return phase->text() == QString::fromUtf8("连接中...."); });
     EXPECT_EQ(keep->isEnabled(), std::string(name) == "a.txt") << name;
     // Nothing received yet: the keep button only stops.
     dlg.OnButtonStopAndSave();
