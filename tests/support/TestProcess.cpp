@@ -16,13 +16,19 @@
 
 namespace {
 
+const char kOwnerVariable[] = "KADRO_TEST_PROCESS_RUNTIME";
+
 class TestProcess {
  public:
   TestProcess() : m_pid(getpid()) {
+    // A test program run again by its own death tests keeps its parent's folder and port:
+    // the parent removes the one and holds the other.
+    if (std::getenv(kOwnerVariable)) return;
     std::string folder = (std::filesystem::temp_directory_path() / "kadro-run-XXXXXX").string();
     if (mkdtemp(folder.data())) {  // 0700, as a runtime folder must be
       m_runtime = folder;
       setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
+      setenv(kOwnerVariable, folder.c_str(), 1);
     }
     if (const int port = ReserveClosedPort()) setenv("KADRO_TEST_DEFAULT_PORT", std::to_string(port).c_str(), 1);
   }
