@@ -4,19 +4,17 @@
 #include "platform/GbkText.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/WindowFrame.h"
 #include "res/OpenArticleIds.h"
 
 #include "foundation/host/PanelHost.h"
 
 #include <QComboBox>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextCursor>
 #include <QTimer>
 
-#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -56,21 +54,6 @@ CChapterViewDlg::CChapterViewDlg(QWidget* parent) : QDialog(parent) {
 
 CChapterViewDlg::~CChapterViewDlg() = default;
 
-QRect CChapterViewDlg::KeepOnScreen(QRect rect, QWidget* near) {
-  // The work area of the screen the view stands on: the view is never larger than it and
-  // never reaches past its edges, however large the owner's window or the wanted size.
-  QScreen* screen = near ? near->screen() : nullptr;
-  if (!screen) screen = QGuiApplication::screenAt(rect.center());
-  if (!screen) screen = QGuiApplication::primaryScreen();
-  if (!screen) return rect;
-  const QRect area = screen->availableGeometry();
-  rect.setWidth(std::min(rect.width(), area.width()));
-  rect.setHeight(std::min(rect.height(), area.height()));
-  rect.moveLeft(std::clamp(rect.left(), area.left(), area.right() + 1 - rect.width()));
-  rect.moveTop(std::clamp(rect.top(), area.top(), area.bottom() + 1 - rect.height()));
-  return rect;
-}
-
 int CChapterViewDlg::DoModal() {
   OnInitDialog();
   return exec();
@@ -82,13 +65,14 @@ void CChapterViewDlg::OnInitDialog() {
   m_text->setPlainText(GbkToQString(m_strText));
   m_bLaidOut = 1;
 
-  QRect rect(m_rcWindow.left, m_rcWindow.top, m_rcWindow.right - m_rcWindow.left,
-             m_rcWindow.bottom - m_rcWindow.top);
-  // Centred on the owner's window; a view without owner stands over the main window.
+  // The window's frame, centred on the owner's window (a view without owner stands over
+  // the main window) and kept inside the screen's work area, title bar included.
+  QRect frame(m_rcWindow.left, m_rcWindow.top, m_rcWindow.right - m_rcWindow.left,
+              m_rcWindow.bottom - m_rcWindow.top);
   QWidget* centreOn = m_pOwner ? m_pOwner->window() : nullptr;
   if (!centreOn && FrameHost()) centreOn = FrameHost()->MainWindow();
-  if (centreOn) rect.moveCenter(centreOn->frameGeometry().center());
-  setGeometry(KeepOnScreen(rect, centreOn));
+  if (centreOn) frame.moveCenter(platform::WindowFrameRect(centreOn).center());
+  platform::MoveWindowFrame(this, frame);
 
   ApplyFont();
   QTimer::singleShot(100, this, [this] { OnCaretTimer(); });

@@ -43,9 +43,6 @@ class CChapterViewDlg : public QDialog {
   // The size of a font entry: the number after its first blank (which must not be its
   // first character); 22 when there is none or it lies outside 3..100. GBK text.
   static int ParseFontSize(const std::string& entry);
-  // The rectangle made to fit the work area of the screen that `near` (or the rectangle)
-  // stands on: no larger than it, moved inside its edges.
-  static QRect KeepOnScreen(QRect rect, QWidget* near);
 
   int m_bFontMade = 0;
   int m_bLaidOut = 0;

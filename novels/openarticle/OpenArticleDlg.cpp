@@ -8,6 +8,7 @@
 #include "platform/Shell.h"
 #include "platform/ui/ControlId.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/WindowFrame.h"
 #include "res/OpenArticleIds.h"
 #include "foundation/host/PanelHost.h"
 
@@ -25,7 +26,7 @@ constexpr size_t kMaxShownBytes = 1048576;
 
 COpenArticleDlg::Rect MainWindowRect() {
   QRect r;
-  if (IFrameHost* frame = FrameHost()) r = frame->MainWindow()->frameGeometry();
+  if (IFrameHost* frame = FrameHost(); frame && frame->MainWindow()) r = platform::WindowFrameRect(frame->MainWindow());
   if (r.isEmpty() && QApplication::primaryScreen()) r = QApplication::primaryScreen()->availableGeometry();
   return {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
 }

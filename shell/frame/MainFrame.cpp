@@ -9,6 +9,7 @@
 #include "platform/Fs.h"
 #include "platform/GbkText.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/WindowFrame.h"
 #include "res/ShellIds.h"
 #include "shell/app/AppConfig.h"
 #include "shell/app/AppGlobals.h"
@@ -247,8 +248,9 @@ int CMainFrame::OnCreate() {
   m_urlEdit->setText(Q(url.empty() ? GBK("http://打开网址") : url));
 
   UpdateBars();
-  setGeometry(g_appConfig.m_left, g_appConfig.m_top, g_appConfig.m_right - g_appConfig.m_left,
-              g_appConfig.m_bottom - g_appConfig.m_top);
+  // The record holds the frame's rectangle, title bar and borders included.
+  platform::MoveWindowFrame(this, QRect(g_appConfig.m_left, g_appConfig.m_top, g_appConfig.m_right - g_appConfig.m_left,
+                                        g_appConfig.m_bottom - g_appConfig.m_top));
   LayoutPages();
 
   if (g_commandLine.compare(0, 4, "KEY:") == 0) SetFrameTimer(3, 180);
@@ -569,9 +571,9 @@ bool CMainFrame::DestroyWindow() {
       break;
     }
   }
-  // The same rectangle that start-up gives back to setGeometry, so that the window does
-  // not creep by its decorations from run to run.
-  const QRect r = geometry();
+  // The frame's rectangle, as start-up places it: the window does not creep by its
+  // decorations from run to run.
+  const QRect r = platform::WindowFrameRect(this);
   g_appConfig.m_left = r.left();
   g_appConfig.m_top = r.top();
   g_appConfig.m_right = r.left() + r.width();

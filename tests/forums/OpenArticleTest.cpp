@@ -14,17 +14,20 @@
 #include "platform/GbkText.h"
 #include "platform/Shell.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/WindowFrame.h"
 #include "foundation/widgets/StyledListCtrl.h"
 #include "tests/support/LocalService.h"
 #include "tests/support/TestEnv.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDeadlineTimer>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QThread>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -54,6 +57,17 @@ void WithModal(const std::function<void()>& action, const std::function<void(D&)
   poll.start(10);
   action();
   EXPECT_TRUE(seen) << "no modal " << D::staticMetaObject.className();
+}
+
+// Handles events until the condition holds or the time is up; the condition's last value.
+template <class Pred>
+bool WaitFor(Pred done) {
+  QDeadlineTimer deadline(5000);
+  while (!done() && !deadline.hasExpired()) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QThread::msleep(2);
+  }
+  return done();
 }
 
 class ResultViews : public ::testing::Test {
@@ -262,20 +276,35 @@ TEST_F(ResultViews, LayoutWithAndWithoutOwner) {
   EXPECT_EQ(owned.m_prev->geometry(), QRect(250 - 126, 270, 120, 27));
 }
 
-// A view asked for more than the screen holds (a large main window, a wide owner) stays
-// inside the screen's work area.
-TEST_F(ResultViews, TheViewStaysInsideTheScreen) {
+// A view asked for more than the screen holds (a large main window, a wide owner) or placed
+// at the screen's corner stays inside the screen's work area, title bar and borders
+// included, once the window system has decorated it.
+TEST_F(ResultViews, TheViewsFrameStaysInsideTheScreen) {
   const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
-  CChapterViewDlg view;
-  view.m_rcWindow = {area.left() - 300, area.top() - 50, area.right() + 400, area.bottom() + 200};
-  view.OnInitDialog();
-  EXPECT_TRUE(area.contains(view.geometry())) << view.geometry().x() << "," << view.geometry().y() << " "
-                                              << view.width() << "x" << view.height();
-  EXPECT_EQ(view.size(), area.size());
-  CChapterViewDlg small;
-  small.m_rcWindow = {area.right() - 100, area.bottom() - 100, area.right() + 100, area.bottom() + 100};
-  small.OnInitDialog();
-  EXPECT_EQ(small.geometry(), QRect(area.right() + 1 - 200, area.bottom() + 1 - 200, 200, 200));
+  struct {
+    const char* what;
+    CChapterViewDlg::Rect asked;
+    QRect frame;
+  } cases[] = {
+      {"larger than the screen", {area.left() - 300, area.top() - 50, area.right() + 400, area.bottom() + 200}, area},
+      {"past the bottom right corner",
+       {area.right() - 100, area.bottom() - 100, area.right() + 100, area.bottom() + 100},
+       QRect(area.right() + 1 - 200, area.bottom() + 1 - 200, 200, 200)},
+      {"at the top left corner", {area.left(), area.top(), area.left() + 300, area.top() + 200},
+       QRect(area.left(), area.top(), 300, 200)},
+  };
+  for (const auto& c : cases) {
+    CChapterViewDlg view;
+    view.m_rcWindow = c.asked;
+    view.OnInitDialog();
+    view.show();
+    ASSERT_TRUE(WaitFor([&] { return !platform::WindowDecorations(&view).isNull(); })) << c.what;
+    QCoreApplication::processEvents();
+    const QRect frame = platform::WindowFrameRect(&view);
+    EXPECT_EQ(frame, c.frame) << c.what << ": " << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                              << frame.height();
+    EXPECT_EQ(view.m_text->geometry(), QRect(0, 0, view.width(), view.height())) << c.what;
+  }
 }
 
 // The preview of a forum thread steps through the panel's rows; at either end a message

@@ -10,6 +10,8 @@
 #include "reader/bookmarks/ReadPosStore.h"
 #include "shell/app/FolivoApp.h"
 #include "platform/ui/Dialogs.h"
+#include "platform/ui/WindowFrame.h"
+#include "shell/app/AppConfig.h"
 #include "shell/docview/AboutDlg.h"
 #include "shell/docview/FolivoDoc.h"
 #include "shell/docview/FolivoView.h"
@@ -260,6 +262,33 @@ TEST_F(AppStartTest, StartUpLoadsListsAndPositionsAndTheExitSavesThePositions) {
   g_hotListA.Clear();
   g_filterWords = CFilterWords();
   g_readPosStore = CReadPosStore();
+}
+
+// The record holds the frame's rectangle, title bar and borders included: the frame stands
+// where the record says once the window is decorated, and closing stores the same
+// rectangle, so the window neither hides its title bar nor creeps from run to run.
+TEST_F(AppStartTest, TheWindowRecordIsTheFramesRectangle) {
+  AppConfig record;
+  record.SetDefaults(800, 800);
+  record.m_left = 60;
+  record.m_top = 40;
+  record.m_right = 660;
+  record.m_bottom = 540;
+  std::filesystem::create_directories(m_appFolder + "/data");
+  ASSERT_TRUE(record.Write(GetAppFolder() + "data\\gconfig.dat"));
+
+  CMainFrame* frame = Start({});
+  ASSERT_NE(frame, nullptr);
+  ASSERT_TRUE(WaitFor([&] { return !platform::WindowDecorations(frame).isNull(); }));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(platform::WindowFrameRect(frame), QRect(60, 40, 600, 500));
+  EXPECT_EQ(frame->geometry(), QRect(60, 40, 600, 500).marginsRemoved(platform::WindowDecorations(frame)));
+
+  theApp.DestroyMainWindow();
+  AppConfig saved;
+  ASSERT_TRUE(saved.Read(GetAppFolder() + "data\\gconfig.dat"));
+  EXPECT_EQ((std::vector<int>{saved.m_left, saved.m_top, saved.m_right, saved.m_bottom}),
+            (std::vector<int>{60, 40, 660, 540}));
 }
 
 }  // namespace
