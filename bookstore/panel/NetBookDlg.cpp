@@ -31,7 +31,6 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTimerEvent>
-#include <QTreeWidgetItem>
 
 #include <algorithm>
 #include <cstdlib>
@@ -129,9 +128,8 @@ void CNetBookDlg::OnInitDialog() {
   connect(m_btnRegister, &QPushButton::clicked, this, [this] { OnButtonRegister(); });
   connect(m_checkRemember, &QCheckBox::clicked, this, [this] { OnButtonRemember(); });
   connect(m_btnLogin, &QPushButton::clicked, this, [this] { OnButtonLogin(); });
-  connect(m_listArticle, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int column) {
-    OnClickArticleList(m_listArticle->indexOfTopLevelItem(item), column);
-  });
+  connect(m_listArticle, &CStyledListCtrl::RowClicked, this,
+          [this](int row, int column) { OnClickArticleList(row, column); });
   connect(m_btnAddArticle, &QPushButton::clicked, this, [this] { OnButtonAddArticle(); });
   connect(m_btnAddClass, &QPushButton::clicked, this, [this] { OnButtonAddClass(); });
   connect(m_btnEditClass, &QPushButton::clicked, this, [this] { OnButtonEditClass(); });

@@ -6,24 +6,12 @@
 #include "foundation/widgets/StyledRowLayout.h"
 
 #include <QHeaderView>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScrollBar>
-#include <QStyledItemDelegate>
 #include <map>
 
 namespace {
-
-constexpr int kGbkRole = Qt::UserRole + 1;
-
-class RowHeightDelegate : public QStyledItemDelegate {
- public:
-  using QStyledItemDelegate::QStyledItemDelegate;
-  QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-    QSize s = QStyledItemDelegate::sizeHint(option, index);
-    s.setHeight(CStyledListCtrl::kRowHeight);
-    return s;
-  }
-};
 
 QPixmap DrawIcon(int id) {
   QPixmap pm(16, 16);
@@ -75,26 +63,32 @@ QPixmap StyledListIcon(int bitmapId) {
   return it->second;
 }
 
-CStyledListCtrl::CStyledListCtrl(QWidget* parent) : QTreeWidget(parent) {
-  setRootIsDecorated(false);
-  setUniformRowHeights(true);
-  setItemsExpandable(false);
-  setAllColumnsShowFocus(true);
+CStyledListCtrl::CStyledListCtrl(QWidget* parent) : QTableView(parent), m_model(new CStyledListModel(this)) {
+  setModel(m_model);
+  setShowGrid(false);
+  setWordWrap(false);
+  setCornerButtonEnabled(false);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
   setSelectionMode(QAbstractItemView::ExtendedSelection);
+  setSelectionBehavior(QAbstractItemView::SelectRows);
   setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-  setItemDelegate(new RowHeightDelegate(this));
-  setColumnCount(0);
-  header()->setStretchLastSection(false);
+  QHeaderView* rows = verticalHeader();
+  rows->hide();
+  rows->setMinimumSectionSize(1);
+  rows->setSectionResizeMode(QHeaderView::Fixed);
+  rows->setDefaultSectionSize(kRowHeight);
+  QHeaderView* columns = horizontalHeader();
+  columns->setStretchLastSection(false);
+  columns->setHighlightSections(false);
+  columns->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  connect(this, &QAbstractItemView::clicked, this,
+          [this](const QModelIndex& index) { emit RowClicked(index.row(), index.column()); });
+  connect(this, &QAbstractItemView::doubleClicked, this,
+          [this](const QModelIndex& index) { emit RowDoubleClicked(index.row(), index.column()); });
 }
 
 int CStyledListCtrl::InsertColumn(int col, const std::string& headingGbk, int width) {
-  const int count = columnCount();
-  if (col < 0 || col > count) col = count;
-  QTreeWidgetItem* head = headerItem();
-  // Columns are appended; a column inserted in the middle moves the later headings.
-  setColumnCount(count + 1);
-  for (int c = count; c > col; --c) head->setText(c, head->text(c - 1));
-  head->setText(col, platform::GbkToQString(headingGbk));
+  col = m_model->InsertColumn(col, headingGbk);
   setColumnWidth(col, width);
   return col;
 }
@@ -102,48 +96,39 @@ int CStyledListCtrl::InsertColumn(int col, const std::string& headingGbk, int wi
 int CStyledListCtrl::GetColumnWidth(int col) const { return columnWidth(col); }
 void CStyledListCtrl::SetColumnWidth(int col, int width) { setColumnWidth(col, width); }
 
-int CStyledListCtrl::InsertItem(int row, const std::string& textGbk) {
-  const int count = topLevelItemCount();
-  if (row < 0 || row > count) row = count;
-  auto* item = new QTreeWidgetItem;
-  insertTopLevelItem(row, item);
-  SetItemText(row, 0, textGbk);
-  return row;
-}
+int CStyledListCtrl::InsertItem(int row, const std::string& textGbk) { return m_model->InsertRow(row, textGbk); }
 
 bool CStyledListCtrl::SetItemText(int row, int col, const std::string& textGbk) {
-  QTreeWidgetItem* item = topLevelItem(row);
-  if (!item || col < 0) return false;
-  item->setText(col, platform::GbkToQString(textGbk));
-  item->setData(col, kGbkRole, QByteArray(textGbk.data(), static_cast<int>(textGbk.size())));
-  return true;
+  return m_model->SetCellText(row, col, textGbk);
 }
 
-std::string CStyledListCtrl::GetItemText(int row, int col) const {
-  QTreeWidgetItem* item = topLevelItem(row);
-  if (!item) return "";
-  const QByteArray bytes = item->data(col, kGbkRole).toByteArray();
-  return std::string(bytes.constData(), bytes.size());
-}
+std::string CStyledListCtrl::GetItemText(int row, int col) const { return m_model->Text(row, col); }
 
-int CStyledListCtrl::GetItemCount() const { return topLevelItemCount(); }
+int CStyledListCtrl::GetItemCount() const { return m_model->RowCount(); }
 
-bool CStyledListCtrl::DeleteItem(int row) {
-  QTreeWidgetItem* item = takeTopLevelItem(row);
-  delete item;
-  return item != nullptr;
-}
+bool CStyledListCtrl::DeleteItem(int row) { return m_model->RemoveRow(row); }
 
-void CStyledListCtrl::DeleteAllItems() { clear(); }
+void CStyledListCtrl::DeleteAllItems() { m_model->RemoveAllRows(); }
+
+bool CStyledListCtrl::SetItemData(int row, int64_t data) { return m_model->SetRowData(row, data); }
+int64_t CStyledListCtrl::GetItemData(int row) const { return m_model->RowData(row); }
 
 void CStyledListCtrl::SetRowSelected(int row, bool selected) {
-  if (QTreeWidgetItem* item = topLevelItem(row)) item->setSelected(selected);
+  if (row < 0 || row >= GetItemCount()) return;
+  selectionModel()->select(m_model->index(row, 0), (selected ? QItemSelectionModel::Select : QItemSelectionModel::Deselect) |
+                                                       QItemSelectionModel::Rows);
+}
+
+bool CStyledListCtrl::IsRowSelected(int row) const {
+  return selectionModel()->isSelected(m_model->index(row, 0));
 }
 
 int CStyledListCtrl::GetSelectedRow() const {
-  for (int row = 0; row < topLevelItemCount(); ++row)
-    if (topLevelItem(row)->isSelected()) return row;
-  return -1;
+  // The selection is held as ranges, so the answer costs no walk over the rows.
+  int first = -1;
+  for (const QItemSelectionRange& range : selectionModel()->selection())
+    if (first < 0 || range.top() < first) first = range.top();
+  return first;
 }
 
 void CStyledListCtrl::DrawItem(QPainter* painter, const QRect& rowRect, int row, bool selected) const {
@@ -183,9 +168,19 @@ void CStyledListCtrl::DrawItem(QPainter* painter, const QRect& rowRect, int row,
   painter->restore();
 }
 
-void CStyledListCtrl::drawRow(QPainter* painter, const QStyleOptionViewItem& option,
-                              const QModelIndex& index) const {
-  const int row = index.row();
-  const QTreeWidgetItem* item = topLevelItem(row);
-  DrawItem(painter, option.rect, row, item && item->isSelected());
+void CStyledListCtrl::paintEvent(QPaintEvent* event) {
+  // Only the rows in the damaged band are made and painted.
+  const QRect area = event->rect();
+  const int first = rowAt(area.top());
+  if (first < 0) return;
+  int last = rowAt(area.bottom());
+  if (last < 0) last = GetItemCount() - 1;
+  QPainter painter(viewport());
+  for (int row = first; row <= last; ++row)
+    DrawItem(&painter, QRect(0, rowViewportPosition(row), viewport()->width(), rowHeight(row)), row,
+             IsRowSelected(row));
+}
+
+void CStyledListCtrl::keyboardSearch(const QString& search) {
+  if (!m_model->IsOwnerData()) QTableView::keyboardSearch(search);
 }

@@ -1,11 +1,16 @@
 #pragma once
 // A report-view list whose rows are painted by one of several row painters, chosen by a
 // style number the owner sets once (see CStyledRowLayout). The owner fills it with the
-// list-control operations below; texts are GBK and kept byte for byte.
-#include <QTreeWidget>
+// list-control operations below; texts are GBK and kept byte for byte. An owner that holds
+// its rows itself (a list of hundreds of thousands of rows) makes it an owner-data list:
+// it gives the row count and a cell's text, and rows are made only when they are painted.
+#include "foundation/widgets/StyledListModel.h"
+
+#include <QTableView>
+#include <cstdint>
 #include <string>
 
-class CStyledListCtrl : public QTreeWidget {
+class CStyledListCtrl : public QTableView {
   Q_OBJECT
  public:
   static constexpr int kRowHeight = 18;
@@ -26,6 +31,17 @@ class CStyledListCtrl : public QTreeWidget {
   void SetRowSelected(int row, bool selected);
   // The first selected row from the top, -1 when none.
   int GetSelectedRow() const;
+  bool IsRowSelected(int row) const;
+  // A number the owner keeps with a row (0 until set).
+  bool SetItemData(int row, int64_t data);
+  int64_t GetItemData(int row) const;
+  std::string GetColumnHeading(int col) const { return m_model->Heading(col); }
+  void SetColumnHeading(int col, const std::string& headingGbk) { m_model->SetHeading(col, headingGbk); }
+
+  // Owner data: the cell texts come from `source`, the list starts with no rows.
+  void SetCellSource(CStyledListModel::CellText source) { m_model->SetCellSource(std::move(source)); }
+  // The row count of an owner-data list; rows added at the end keep the view's place.
+  void SetItemCountEx(int count) { m_model->SetOwnerDataRowCount(count); }
 
   // Paints row `row` into the painter (the row rectangle in viewport coordinates).
   virtual void DrawItem(QPainter* painter, const QRect& rowRect, int row, bool selected) const;
@@ -35,9 +51,19 @@ class CStyledListCtrl : public QTreeWidget {
   int m_rowStyle = 0;
   int m_linkFlag = 0;
 
+ signals:
+  // A click (double click) on a row, with the row and column hit.
+  void RowClicked(int row, int column);
+  void RowDoubleClicked(int row, int column);
+
  protected:
-  void drawRow(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override;
+  void paintEvent(QPaintEvent* event) override;
+  // Typing a letter searches the rows from the current one; an owner-data list would make
+  // every row for it, so it does not take part.
+  void keyboardSearch(const QString& search) override;
+
+ private:
+  CStyledListModel* m_model;
 };
 
 // The painters' 16x16 icons, drawn for the program (ids of res/StyledListIds.h).

@@ -38,7 +38,6 @@
 #include <QPalette>
 #include <QRadioButton>
 #include <QScreen>
-#include <QTreeWidgetItem>
 
 #include <cstdio>
 #include <cstdlib>
@@ -46,7 +45,6 @@
 namespace {
 
 using platform::GbkToQString;
-constexpr int kItemDataRole = Qt::UserRole + 2;
 
 using platform::Control;
 
@@ -114,9 +112,8 @@ void CNovelDownloadDlg::OnInitDialog() {
   m_list->m_rowStyle = 21;
   m_list->m_linkFlag = 1;
   m_list->setSelectionMode(QAbstractItemView::SingleSelection);
-  connect(m_list, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item, int column) {
-    OnClickChapterList(m_list->indexOfTopLevelItem(item), column);
-  });
+  connect(m_list, &CStyledListCtrl::RowClicked, this,
+          [this](int row, int column) { OnClickChapterList(row, column); });
 
   m_filePerChapter = Control(this, novelid::IDC_FILE_PER_CHAPTER,
                              new QRadioButton(GbkToQString(GBK("每一章节保存为一个txt文件"))));
@@ -395,7 +392,7 @@ std::vector<ChapterRow> CNovelDownloadDlg::ReadRows() const {
     r.mark = m_list->GetItemText(i, 0);
     r.title = m_list->GetItemText(i, 1);
     r.url = m_list->GetItemText(i, 2);
-    r.itemData = m_list->topLevelItem(i)->data(0, kItemDataRole).toLongLong();
+    r.itemData = m_list->GetItemData(i);
     rows.push_back(std::move(r));
   }
   return rows;
@@ -409,7 +406,7 @@ void CNovelDownloadDlg::ShowRows(const std::vector<ChapterRow>& rows) {
     m_list->SetItemText(row, 1, rows[i].title);
     m_list->SetItemText(row, 2, rows[i].url);
     m_list->SetItemText(row, 3, "0");
-    m_list->topLevelItem(row)->setData(0, kItemDataRole, static_cast<qlonglong>(rows[i].itemData));
+    m_list->SetItemData(row, rows[i].itemData);
   }
   m_list->setUpdatesEnabled(true);
 }

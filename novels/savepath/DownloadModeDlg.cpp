@@ -8,7 +8,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTreeWidget>
+#include <QAbstractItemView>
 #include <QVBoxLayout>
 
 using namespace savefolderid;
@@ -55,8 +55,8 @@ void CDownloadModeDlg::OnInitDialog() {
   m_list->clear();
   if (!m_pList) return;
   // One line per row of the panel's list, in row order, so a line's index is its row.
-  for (int row = 0; row < m_pList->topLevelItemCount(); ++row)
-    m_list->addItem(m_pList->topLevelItem(row)->text(1));
+  const QAbstractItemModel* rows = m_pList->model();
+  for (int row = 0; row < rows->rowCount(); ++row) m_list->addItem(rows->index(row, 1).data().toString());
 }
 
 void CDownloadModeDlg::OnButtonDownAll() {

@@ -7,7 +7,7 @@
 #include <string>
 
 class QListWidget;
-class QTreeWidget;
+class QAbstractItemView;
 
 class CDownloadModeDlg : public QDialog {
   Q_OBJECT
@@ -17,7 +17,7 @@ class CDownloadModeDlg : public QDialog {
 
   int DoModal();
 
-  const QTreeWidget* m_pList = nullptr;  // the panel's chapter list; column 1 is the title
+  const QAbstractItemView* m_pList = nullptr;  // the panel's chapter list; column 1 is the title
   int m_nSelect = -1;
   std::string m_strResult;
 

@@ -28,7 +28,6 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QTreeWidget>
 
 namespace {
 
@@ -122,12 +121,10 @@ CBookshelfDlg::CBookshelfDlg(IPanelHost* host, CConfigTemplate* pageConfig, QWid
     list->m_rowStyle = 0;
     list->m_linkFlag = 1;
     const int listId = kListIds[i];
-    connect(list, &QTreeWidget::itemClicked, this, [this, list, listId](QTreeWidgetItem* item, int column) {
-      OnListClick(listId, list->indexOfTopLevelItem(item), column);
-    });
-    connect(list, &QTreeWidget::itemDoubleClicked, this, [this, list, listId](QTreeWidgetItem* item, int) {
-      OnListDoubleClick(listId, list->indexOfTopLevelItem(item));
-    });
+    connect(list, &CStyledListCtrl::RowClicked, this,
+            [this, listId](int row, int column) { OnListClick(listId, row, column); });
+    connect(list, &CStyledListCtrl::RowDoubleClicked, this,
+            [this, listId](int row, int) { OnListDoubleClick(listId, row); });
     m_lists[i] = list;
   }
 }
@@ -467,7 +464,7 @@ int CBookshelfDlg::StartScan(int mode) {
     std::string line;
     while (folders.ReadLine(line) == 0) job.m_shareRoots.push_back(line);
   }
-  if (!types.empty()) m_lists[1]->headerItem()->setText(0, platform::GbkToQString(types));
+  if (!types.empty()) m_lists[1]->SetColumnHeading(0, types);
   m_scanRunning = true;
   m_scan = std::thread(&CBookshelfDlg::BookshelfScanThread, this, std::move(job));
   return 0;

@@ -35,7 +35,7 @@ CFavoritesDlg::CFavoritesDlg(QWidget* parent) : QDialog(parent) {
   m_list->setObjectName(QString::number(favid::IDC_FAV_LIST));
   m_list->setGeometry(Du(7, 9, 327, 189));
   m_list->setSelectionMode(QAbstractItemView::SingleSelection);
-  connect(m_list, &QTreeWidget::itemDoubleClicked, this, [this] { OnDblClkList(); });
+  connect(m_list, &CStyledListCtrl::RowDoubleClicked, this, [this] { OnDblClkList(); });
 
   struct ButtonDef {
     int id;

@@ -212,7 +212,7 @@ TEST_F(BookshelfTest, ScanFillsListsFromAWorkerAndSharesTxtFiles) {
   EXPECT_GE(RowOf(shelfid::IDC_FILE_LIST, GBK("[文件]a&b.mp3")), 0);
   EXPECT_GE(RowOf(shelfid::IDC_FILE_LIST, GBK("[目录]sub")), 0);
   EXPECT_EQ(RowOf(shelfid::IDC_FILE_LIST, GBK("[文件]page.htm")), -1);
-  EXPECT_EQ(Child<CStyledListCtrl>(shelf.get(), shelfid::IDC_FILE_LIST)->headerItem()->text(0), "MP3");
+  EXPECT_EQ(Child<CStyledListCtrl>(shelf.get(), shelfid::IDC_FILE_LIST)->GetColumnHeading(0), "MP3");
   // The first scan hands the TXT files to the frame's share list and has it written out.
   EXPECT_EQ(frame.shares, std::vector<std::string>{"x.txt|D:\\shelf\\sub\\x.txt|1"});
   EXPECT_EQ(frame.shareListSaves, 1);
