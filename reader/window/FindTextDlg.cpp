@@ -2,6 +2,7 @@
 
 #include "foundation/widgets/StyledListCtrl.h"
 #include "platform/GbkText.h"
+#include "platform/UiThread.h"
 #include "platform/ui/DialogUnits.h"
 #include "platform/ui/Dialogs.h"
 #include "reader/view/TextFinder.h"
@@ -27,21 +28,23 @@ CFindTextDlg::CFindTextDlg(QWidget* parent) : CReaderModalDlg(parent) {
   m_editText = new QLineEdit(this);
   m_editText->setObjectName(QString::number(readerid::IDC_FIND_TEXT));
   m_editText->setGeometry(Du(68, 7, 130, 14));
-  auto* find = new QPushButton(QString::fromUtf8("查找"), this);
-  find->setObjectName("1");
-  find->setDefault(true);
-  find->setGeometry(Du(205, 6, 55, 16));
+  m_btnFind = new QPushButton(QString::fromUtf8("查找"), this);
+  m_btnFind->setObjectName("1");
+  m_btnFind->setDefault(true);
+  m_btnFind->setGeometry(Du(205, 6, 55, 16));
   m_checkCase = new QCheckBox(QString::fromUtf8("查找时区分大小写"), this);
   m_checkCase->setObjectName(QString::number(readerid::IDC_FIND_CASE));
   m_checkCase->setGeometry(Du(68, 25, 120, 12));
   m_listResult = new CStyledListCtrl(this);
   m_listResult->setObjectName(QString::number(readerid::IDC_FIND_RESULTS));
   m_listResult->setGeometry(Du(7, 42, 256, 135));
-  connect(find, &QPushButton::clicked, this, &CFindTextDlg::OnOK);
-  connect(m_listResult, &QTreeWidget::itemClicked, this, [this] { OnClickResult(); });
+  m_listResult->SetCellSource([this](int row, int col) { return RowText(row, col); });
+  connect(m_btnFind, &QPushButton::clicked, this, &CFindTextDlg::OnOK);
+  connect(m_listResult, &CStyledListCtrl::RowClicked, this, [this] { OnClickResult(); });
 }
 
-CFindTextDlg::~CFindTextDlg() = default;
+// The worker reads the reader's text: it ends before the dialog does.
+CFindTextDlg::~CFindTextDlg() { m_search.Stop(); }
 
 bool CFindTextDlg::OnInitDialog() {
   if (m_listResult->m_columnCount == 0) {
@@ -56,7 +59,12 @@ bool CFindTextDlg::OnInitDialog() {
 }
 
 void CFindTextDlg::OnOK() {
+  if (m_searching) {
+    EndSearch();  // the rows found so far stay
+    return;
+  }
   m_listResult->DeleteAllItems();
+  std::deque<int>().swap(m_found);
   const std::string what = platform::QStringToGbk(m_editText->text());
   if (what.empty()) {
     platform::dialogs::MessageBox(this, GBK("请输入要查找的内容"));
@@ -64,17 +72,64 @@ void CFindTextDlg::OnOK() {
   }
   m_nSearchLength = static_cast<int>(what.size());
   if (!m_pReader) return;
-  const CPaginator& text = m_pReader->m_pageView->Paginator();
-  const int contextLength = std::max(m_nSearchLength, kMinContext);
-  const std::vector<int> found = FindAllOccurrences(text.Text(), what, m_checkCase->isChecked());
-  m_listResult->setUpdatesEnabled(false);
-  for (const int offset : found) {
-    const int row = m_listResult->InsertItem(m_listResult->GetItemCount(), "  ");
-    m_listResult->SetItemText(row, 1, std::to_string(offset));
-    m_listResult->SetItemText(row, 2, text.GetText(offset, contextLength));
+  StartSearch(what);
+}
+
+void CFindTextDlg::StartSearch(const std::string& what) {
+  const std::string& text = m_pReader->m_pageView->Paginator().Text();
+  m_contextLength = std::max(m_nSearchLength, kMinContext);
+  m_textLength = text.size();
+  m_searching = true;
+  const int generation = ++m_generation;
+  m_btnFind->setText(QString::fromUtf8("停止"));
+  ShowProgress(0);
+  m_search.Start(text, what, m_checkCase->isChecked(),
+                 [this, generation](std::vector<int>&& offsets, size_t searched, bool finished) {
+                   platform::PostToUi(this, [this, generation, offsets = std::move(offsets), searched,
+                                             finished]() mutable {
+                     OnSearchReport(generation, std::move(offsets), searched, finished);
+                   });
+                 });
+}
+
+void CFindTextDlg::OnSearchReport(int generation, std::vector<int>&& offsets, size_t searched, bool finished) {
+  if (generation != m_generation) return;
+  m_found.insert(m_found.end(), offsets.begin(), offsets.end());
+  m_listResult->SetItemCountEx(static_cast<int>(m_found.size()));
+  if (!finished) {
+    ShowProgress(searched);
+    return;
   }
-  m_listResult->setUpdatesEnabled(true);
-  if (m_listResult->GetItemCount() == 0) platform::dialogs::MessageBox(this, GBK("未找到，请重新查找"));
+  EndSearch();
+  if (m_found.empty()) platform::dialogs::MessageBox(this, GBK("未找到，请重新查找"));
+}
+
+void CFindTextDlg::EndSearch() {
+  m_search.Stop();
+  ++m_generation;  // reports still queued belong to the search that ended
+  m_searching = false;
+  m_btnFind->setText(QString::fromUtf8("查找"));
+  setWindowTitle(QString::fromUtf8("内容查找"));
+  emit SearchEnded();
+}
+
+void CFindTextDlg::ShowProgress(size_t searched) {
+  const int percent = m_textLength ? static_cast<int>(searched * 100 / m_textLength) : 100;
+  setWindowTitle(QString::fromUtf8("内容查找 - %1%").arg(percent));
+}
+
+std::string CFindTextDlg::RowText(int row, int col) const {
+  if (row < 0 || row >= static_cast<int>(m_found.size())) return "";
+  switch (col) {
+    case 0:
+      return "  ";  // the painter shows the row number
+    case 1:
+      return std::to_string(m_found[row]);
+    case 2:
+      return m_pReader ? m_pReader->m_pageView->Paginator().GetText(m_found[row], m_contextLength) : "";
+    default:
+      return "";
+  }
 }
 
 void CFindTextDlg::OnClickResult() {

@@ -222,6 +222,7 @@ TEST(ReaderWindow, FindListsEveryOccurrenceAndShowsTheClickedOne) {
     // Enter reaches the find dialog.
     find.show();
     QTest::keyClick(find.m_editText, Qt::Key_Return);
+    EXPECT_TRUE(WaitFor([&] { return !find.IsSearching(); }));
     EXPECT_EQ(static_cast<size_t>(find.m_listResult->GetItemCount()), expected);
     const int row = find.m_listResult->GetItemCount() - 3;
     const int offset = std::stoi(find.m_listResult->GetItemText(row, 1));
@@ -238,7 +239,43 @@ TEST(ReaderWindow, FindListsEveryOccurrenceAndShowsTheClickedOne) {
     find.m_checkCase->setChecked(false);
     find.m_editText->setText("the OLD");
     find.OnOK();
+    EXPECT_TRUE(WaitFor([&] { return !find.IsSearching(); }));
     EXPECT_GT(find.m_listResult->GetItemCount(), 1000);
+    return static_cast<int>(QDialog::Rejected);
+  });
+  f.reader->OnButtonFind();
+}
+
+TEST(ReaderWindow, FindCanBeStoppedAndKeepsWhatItFound) {
+  ReaderFixture f;
+  f.Show(MakeBook(8u << 20), "t");
+  const std::string& text = f.reader->m_pageView->Paginator().Text();
+  const std::vector<int> all = FindAllOccurrences(text, G("书房"), true);
+  DialogPlayer player([&](CReaderModalDlg& dlg) {
+    auto& find = dynamic_cast<CFindTextDlg&>(dlg);
+    find.m_editText->setText(QString::fromUtf8("书房"));
+    find.OnOK();
+    EXPECT_TRUE(find.IsSearching());
+    EXPECT_EQ(find.m_btnFind->text(), QString::fromUtf8("停止"));
+    find.OnOK();  // the same button stops it
+    EXPECT_FALSE(find.IsSearching());
+    EXPECT_EQ(find.m_btnFind->text(), QString::fromUtf8("查找"));
+    EXPECT_EQ(find.windowTitle(), QString::fromUtf8("内容查找"));
+    const int kept = find.m_listResult->GetItemCount();
+    EXPECT_LE(static_cast<size_t>(kept), all.size());
+    for (int row = 0; row < kept && static_cast<size_t>(row) < all.size(); ++row)
+      EXPECT_EQ(find.m_listResult->GetItemText(row, 1), std::to_string(all[row]));
+
+    // A new search lists its own rows only, whatever the stopped one had still queued.
+    find.m_editText->setText("Reader");
+    find.OnOK();
+    EXPECT_TRUE(WaitFor([&] { return !find.IsSearching(); }));
+    const std::vector<int> readers = FindAllOccurrences(text, "Reader", true);
+    EXPECT_EQ(static_cast<size_t>(find.m_listResult->GetItemCount()), readers.size());
+    if (readers.size() > 7) {
+      EXPECT_EQ(find.m_listResult->GetItemText(7, 1), std::to_string(readers[7]));
+      EXPECT_EQ(find.m_listResult->GetItemText(7, 2), "Reader" + text.substr(readers[7] + 6, 4));
+    }
     return static_cast<int>(QDialog::Rejected);
   });
   f.reader->OnButtonFind();
