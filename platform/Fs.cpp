@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +13,7 @@
 #include <fcntl.h>
 #include <fnmatch.h>
 #include <map>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -297,6 +299,18 @@ bool ReadFile(std::string_view path, std::string& bytes) {
   return !ferror(f.get());
 }
 
+// A buffer of many megabytes is touched page by page when it is first written; on the
+// virtual machines the program runs on each 4 KB fault costs tens of microseconds, so a book
+// of 300 MB spent more on faults than on reading. Asked for before the first write, huge
+// pages make that a fault per 2 MB where the system allows them.
+static void AskForHugePages(void* data, size_t length) {
+  constexpr uintptr_t kHuge = 2u << 20;
+  if (length < 4 * kHuge) return;
+  const uintptr_t begin = (reinterpret_cast<uintptr_t>(data) + kHuge - 1) & ~(kHuge - 1);
+  const uintptr_t end = (reinterpret_cast<uintptr_t>(data) + length) & ~(kHuge - 1);
+  if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+}
+
 ReadRegularResult ReadRegularFile(std::string_view path, std::string& bytes, int64_t maxBytes) {
   bytes.clear();
   int fd = open(P(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
@@ -309,21 +323,36 @@ ReadRegularResult ReadRegularFile(std::string_view path, std::string& bytes, int
   struct stat st;
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return ReadRegularResult::kNotRegular;
   if (st.st_size > maxBytes) return ReadRegularResult::kTooLarge;
-  bytes.reserve(static_cast<size_t>(st.st_size));
-  char buf[65536];
-  size_t n;
-  while ((n = fread(buf, 1, sizeof buf, f.get())) > 0) {
-    // A file that grew after the check is refused as well.
-    if (static_cast<int64_t>(bytes.size() + n) > maxBytes) {
-      bytes.clear();
-      return ReadRegularResult::kTooLarge;
+  // Read straight into a buffer of the file's size (a book of hundreds of megabytes is then
+  // written once, not copied through a small buffer), one byte more to see whether the file
+  // grew after the check; a file that grew past the limit is refused as well.
+  const size_t size = static_cast<size_t>(st.st_size);
+  bytes.reserve(size + 1);
+  AskForHugePages(bytes.data(), bytes.capacity());
+  bytes.resize(size + 1);
+  size_t got = 0;
+  for (;;) {
+    if (got == bytes.size()) {
+      if (static_cast<int64_t>(got) > maxBytes) {
+        bytes.clear();
+        return ReadRegularResult::kTooLarge;
+      }
+      bytes.resize(got + std::max<size_t>(got / 2, 65536));
     }
-    bytes.append(buf, n);
+    const ssize_t n = read(fd, bytes.data() + got, bytes.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      bytes.clear();
+      return ReadRegularResult::kReadError;
+    }
+    if (n == 0) break;
+    got += static_cast<size_t>(n);
   }
-  if (ferror(f.get())) {
+  if (static_cast<int64_t>(got) > maxBytes) {
     bytes.clear();
-    return ReadRegularResult::kReadError;
+    return ReadRegularResult::kTooLarge;
   }
+  bytes.resize(got);
   return ReadRegularResult::kRead;
 }
 

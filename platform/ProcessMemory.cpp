@@ -1,5 +1,8 @@
 #include "platform/ProcessMemory.h"
 
+#include <QCoreApplication>
+#include <QPointer>
+#include <QTimer>
 #include <malloc.h>
 
 namespace platform {
@@ -10,6 +13,24 @@ void KeepLargeBuffersInHeap() {
   // given back only beyond 128 MB.
   mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
   mallopt(M_TRIM_THRESHOLD, 128 * 1024 * 1024);
+}
+
+void ReleaseFreedMemory() { malloc_trim(0); }
+
+void ReleaseFreedMemorySoon() {
+  QCoreApplication* app = QCoreApplication::instance();
+  if (!app) {
+    ReleaseFreedMemory();
+    return;
+  }
+  static QPointer<QTimer> timer;
+  if (!timer) {
+    timer = new QTimer(app);
+    timer->setSingleShot(true);
+    timer->setInterval(kReleaseDelayMs);
+    QObject::connect(timer, &QTimer::timeout, [] { ReleaseFreedMemory(); });
+  }
+  timer->start();  // a later call moves the pass on
 }
 
 }  // namespace platform

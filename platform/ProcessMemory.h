@@ -10,4 +10,16 @@ namespace platform {
 // the heap, freed buffers are used again without faults.
 void KeepLargeBuffersInHeap();
 
+// Gives the free pages of every heap arena back to the system. Kept in the heap, the
+// memory of closed pages, of a long result list or of a book stays counted against the
+// program after it was freed (the heap holds it for reuse, and most of it lies below blocks
+// still in use, where trimming the heap's top cannot reach).
+void ReleaseFreedMemory();
+// The same, once the UI thread has been idle for a moment after the last call: several
+// large releases in a row (pages closed one after another) make one pass over the heap,
+// and what the web engine frees after its views have gone is given back with them. UI
+// thread only; without an application object the pass runs at once.
+void ReleaseFreedMemorySoon();
+constexpr int kReleaseDelayMs = 500;
+
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include "foundation/widgets/UiGlobals.h"
 #include "foundation/text/TextUtils.h"
 #include "platform/GbkText.h"
+#include "platform/ProcessMemory.h"
 #include "platform/UiThread.h"
 #include "platform/ui/Dialogs.h"
 #include "reader/bookmarks/ReadPosStore.h"
@@ -163,6 +164,12 @@ int CReaderDlg::SetText(const char* text) {
   const int result = m_pageView->SetText(text ? text : "");
   if (m_bookstoreArticle) m_articleText = text ? text : "";
   return result;
+}
+
+int CReaderDlg::SetText(std::string&& text) {
+  if (m_bookstoreArticle) return SetText(text.c_str());
+  m_pageView->SetOwner(this);
+  return m_pageView->SetText(std::move(text));
 }
 
 int CReaderDlg::ShowBookstoreButton() {
@@ -468,9 +475,13 @@ void CReaderDlg::OnButtonViewPage() {
 }
 
 void CReaderDlg::OnButtonFind() {
-  CFindTextDlg dlg(this);
-  dlg.m_pReader = this;
-  dlg.exec();
+  {
+    CFindTextDlg dlg(this);
+    dlg.m_pReader = this;
+    dlg.exec();
+  }
+  // The result list of a common word may have held millions of rows.
+  platform::ReleaseFreedMemorySoon();
 }
 
 void CReaderDlg::OnButtonScrollRead() {

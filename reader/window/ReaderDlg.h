@@ -52,6 +52,9 @@ class CReaderDlg : public QDialog, public CPageViewOwner, public IVoiceReadHost 
   // Makes this reader the page view's owner and hands it a copy of the text; page 1.
   int SetText(const char* text);
   int SetText(const std::string& text) { return SetText(text.c_str()); }
+  // The same for a text handed over whole (a local book): the page view keeps it as its own
+  // copy, so a book of hundreds of megabytes is held once.
+  int SetText(std::string&& text);
   // The article title or the book name: names the bookmark file and the scroll pages.
   void SetTitle(const std::string& title) { m_strTitle = title; }
   const std::string& Title() const { return m_strTitle; }

@@ -51,7 +51,7 @@ int CBrowserPageDlg::OpenBook(const std::string& nameArgument, const std::string
   CreateReader();
   LayoutPanels();
   if (m_reader) {
-    m_reader->SetText(book.Text());
+    m_reader->SetText(book.TakeText());
     m_reader->SetTitle(book.Name());
     if (option != "noloadlable") m_reader->RestoreReadPos(book.Key());
     m_reader->LayoutControls();
@@ -60,6 +60,6 @@ int CBrowserPageDlg::OpenBook(const std::string& nameArgument, const std::string
 
   const ShareChoice choice = AskShareChoice(this, book.Name());
   if (choice.share)
-    CReadingShare::Start(CReadingShare::MakeJob(choice.title, choice.sharer, book.Path(), book.TakeText()));
+    CReadingShare::Start(CReadingShare::MakeJob(choice.title, choice.sharer, book.Path(), std::string()));
   return 0;
 }

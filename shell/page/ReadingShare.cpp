@@ -9,6 +9,7 @@
 #include "platform/Shell.h"
 #include "shell/app/AppGlobals.h"
 #include "shell/frame/FrameUtils.h"
+#include "shell/page/LocalBook.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -108,6 +109,15 @@ std::string FormValue(const std::string& text) {
 
 std::string FolivonetPath() { return GetAppFolder() + "folivonet.exe"; }
 
+// The text of a book file read as the page reads it.
+bool ReadBookText(const std::string& path, std::string& text) {
+  CLocalBook book;
+  book.Resolve(CLocalBook::kPathPrefix + path);
+  if (book.Load() != CLocalBook::kLoaded) return false;
+  text = book.TakeText();
+  return true;
+}
+
 }  // namespace
 
 void EscapeShareField(std::string& text) {
@@ -154,6 +164,9 @@ std::string ShareParameterLine(const ShareJob& job, const std::string& digest) {
 
 int ReadingShareThread(std::unique_ptr<ShareJob> job) {
   try {
+    // The reader holds the book it shows; the share reads its own copy here, for as long as
+    // it counts, rather than keeping a second one alive beside the reader.
+    if (job->text.empty() && !ReadBookText(job->path, job->text)) return 0;
     EscapeShareField(job->title);
     EscapeShareField(job->sharer);
     EscapeShareField(job->path);

@@ -15,7 +15,7 @@ struct ShareJob {
   std::string title;
   std::string sharer;
   std::string path;
-  std::string text;           // the file's text as read
+  std::string text;           // the file's text as read; empty: the worker reads the file
 };
 
 // '*' -> "*star*", then ' ' -> "*nbsp*", '|' -> "*vline*", '_' -> "*dline*", character by
@@ -28,8 +28,8 @@ std::string CountedShareText(const std::string& text);
 std::string ShareFormBody(const ShareJob& job, const std::string& digest);
 std::string ShareParameterLine(const ShareJob& job, const std::string& digest);
 
-// The worker: 0 done (or stopped by an error), 1 not reported (count out of range, digest
-// already reported in this run).
+// The worker: 0 done (or stopped by an error, a file that can no longer be read among
+// them), 1 not reported (count out of range, digest already reported in this run).
 int ReadingShareThread(std::unique_ptr<ShareJob> job);
 
 class CReadingShare {

@@ -2,6 +2,7 @@
 
 #include "foundation/text/TextUtils.h"
 #include "platform/GbkText.h"
+#include "platform/ProcessMemory.h"
 #include "res/ShellIds.h"
 #include "shell/app/AppGlobals.h"
 #include "shell/frame/MainFrame.h"
@@ -356,6 +357,8 @@ void CPageTabBar::DestroyPage(CBrowserPageDlg* page) {
   } catch (...) {
     // A page that fails to go is gone from the strip all the same.
   }
+  // A page holds its web view's memory, a book or a list of thousands of chapters.
+  platform::ReleaseFreedMemorySoon();
 }
 
 int CPageTabBar::CloseTab(int index, int all) {
