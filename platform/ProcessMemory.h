@@ -15,11 +15,11 @@ void KeepLargeBuffersInHeap();
 // program after it was freed (the heap holds it for reuse, and most of it lies below blocks
 // still in use, where trimming the heap's top cannot reach).
 void ReleaseFreedMemory();
-// The same, once the UI thread has been idle for a moment after the last call: several
-// large releases in a row (pages closed one after another) make one pass over the heap,
-// and what the web engine frees after its views have gone is given back with them. UI
+// The same, two seconds after the last call: several large releases in a row (pages closed
+// one after another) make one pass over the heap, and what the web engine's threads free
+// in the second after its views have gone is given back with them. UI
 // thread only; without an application object the pass runs at once.
 void ReleaseFreedMemorySoon();
-constexpr int kReleaseDelayMs = 500;
+constexpr int kReleaseDelayMs = 2000;
 
 }  // namespace platform
