@@ -64,6 +64,7 @@ std::vector<std::string> Pieces() {
       "[CLASS_BEGIN]\r\n", "[ARTICLE_BEGIN]\r\n", "0#", "100#a#b#c#", "***我的网络书藉:", "***文件MD5:[",
       "[LIST_BEGIN]", "DB_DATA_END", "a*b*c*d*\r\n", "[filter_list_begin]\r\n", "x::1\r\n", "1\t2015-01-02 03:04:05\tk\t\r\n",
       "d41d8cd98f00b204e9800998ecf8427e data\\a.exe http://h/a.zip\r\n", "[key]\r\n", "//\r\n", "雾港",
+      "(none)",  // a catalogue line of nothing else: every occurrence is removed from it
   };
   std::vector<std::string> pieces;
   for (const std::string& p : utf8) pieces.push_back(platform::Utf8ToGbk(p));

@@ -7,8 +7,21 @@
 
 namespace {
 
+// Every occurrence, left to right, without looking back at what the removal joins: one
+// pass that copies the text between them (an erase per occurrence would move the rest of
+// the line each time, and a catalogue line can be megabytes of the word).
 void EraseAll(std::string& text, const std::string& word) {
-  for (size_t at = text.find(word); at != std::string::npos; at = text.find(word, at)) text.erase(at, word.size());
+  size_t from = 0;
+  size_t at = text.find(word);
+  if (at == std::string::npos) return;
+  std::string kept;
+  kept.reserve(text.size());
+  for (; at != std::string::npos; at = text.find(word, from)) {
+    kept.append(text, from, at - from);
+    from = at + word.size();
+  }
+  kept.append(text, from, std::string::npos);
+  text.swap(kept);
 }
 
 bool ContainsEvery(const std::string& text, const CFieldSplitter& keywords) {

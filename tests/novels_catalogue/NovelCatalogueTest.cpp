@@ -61,6 +61,10 @@ TEST_F(NovelCatalogueTest, CatalogueRowFields) {
       {"N\tU", "N\tU\tv2\t", GBK("其它"), "n"},
       {GBK("ABC諧\t(none)http://x/\t小说"), GBK("ABC諧\thttp://x/\tv2\t"), GBK("其它"), GBK("abc諧小说")},
       {GBK("书\tU\t玄幻\textra"), GBK("书\tU\tv2\t"), GBK("玄幻"), GBK("书玄幻")},
+      // Every "(none)" goes, left to right; what a removal joins is not looked at again.
+      {"(none)(none)N(none)\t(none)", "N\t\tv2\t", GBK("其它"), "(none)(none)n(none)"},
+      {"((none)none)\t(no(none)ne)", "(none)\t(none)\tv2\t", GBK("其它"), "((none)none)"},
+      {"(none\t)U", "(none\t)U\tv2\t", GBK("其它"), "(none"},
       {"\tU\tcat", "", "", ""},
   };
   for (const Case& c : cases) {
