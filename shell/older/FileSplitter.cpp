@@ -20,13 +20,31 @@ int64_t CFileSplitter::PieceSizeFromCount(int64_t fileSize, int64_t count) {
   return size < 1 ? 1 : size;
 }
 
+namespace {
+
+bool IsGb18030Digit(unsigned char c) { return c >= 0x30 && c <= 0x39; }
+bool IsHighByte(unsigned char c) { return c >= 0x80; }
+
+// The bytes a piece cannot be cut between, from byte i: a byte of 0x80 or above together
+// with the byte after it, whatever that is; a four-byte character (high byte, digit, high
+// byte, digit) whole, since its two halves are not characters of their own.
+size_t CharLengthAt(const std::string& text, size_t i) {
+  const auto at = [&text](size_t k) { return static_cast<unsigned char>(text[k]); };
+  if (!IsHighByte(at(i)) || i + 1 >= text.size()) return 1;
+  if (i + 3 < text.size() && IsGb18030Digit(at(i + 1)) && IsHighByte(at(i + 2)) && IsGb18030Digit(at(i + 3)))
+    return 4;
+  return 2;
+}
+
+}  // namespace
+
 std::vector<std::pair<size_t, size_t>> CFileSplitter::CutPieces(const std::string& text, int64_t pieceSize) {
   std::vector<std::pair<size_t, size_t>> pieces;
   const uint64_t want = pieceSize < 1 ? 1 : static_cast<uint64_t>(pieceSize);
   size_t start = 0;
   while (start < text.size()) {
     size_t end = start;
-    while (end < text.size() && end - start < want) end += GbkCharLength(text, end);
+    while (end < text.size() && end - start < want) end += CharLengthAt(text, end);
     pieces.emplace_back(start, end - start);
     start = end;
   }

@@ -54,6 +54,12 @@ TEST(FileSplitter, PieceSizesAreAtLeastOneByteAnd64Bit) {
 TEST(FileSplitter, PiecesNeverCutACharacterAndAreNamedByAppending) {
   const std::string text = "a" + GBK("中文") + "b";
   EXPECT_EQ(Pieces(text, 2), (std::vector<std::string>{"a" + GBK("中"), GBK("文"), "b"}));
+  // A byte of 0x80 or above goes with the byte after it, whatever that is; a four-byte
+  // character (high, digit, high, digit) stays whole; a high byte that ends the text alone.
+  using V = std::vector<std::string>;
+  EXPECT_EQ(Pieces("A\x80" "B\x81\x30\x81\x30" "C", 2), (V{"A\x80" "B", "\x81\x30\x81\x30", "C"}));
+  EXPECT_EQ(Pieces("\xFF\x0A\xB0\x7F", 1), (V{"\xFF\x0A", "\xB0\x7F"}));
+  EXPECT_EQ(Pieces("\x81\x30\x81x" "ab\xB0", 3), (V{"\x81\x30\x81x", "ab\xB0"}));
   // The title is text, not a format: "%s%n" stays as it is.
   EXPECT_EQ(CFileSplitter::PiecePath("D:\\x\\%s%n.txt", 3), "D:\\x\\%s%n(00003).txt");
   EXPECT_EQ(CFileSplitter::PiecePath("D:\\x\\README", 12), "D:\\x\\README(00012).txt");
