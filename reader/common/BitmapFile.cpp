@@ -8,8 +8,10 @@ int CBitmapFile::Load(const std::string& path) {
   Free();
   m_path = path;
   if (path.empty()) return 0;
+  // A regular file only, of a size a picture can have: a pipe or a device named like a
+  // picture must not stall the reader, nor a huge file fill the memory.
   std::string bytes;
-  if (!platform::fs::ReadFile(path, bytes)) return 0;
+  if (platform::fs::ReadRegularFile(path, bytes, kMaxFileBytes) != platform::fs::ReadRegularResult::kRead) return 0;
   // Only BMP files count as pictures: the format is not guessed from the content.
   auto image = std::make_unique<QImage>();
   if (!image->loadFromData(reinterpret_cast<const uchar*>(bytes.data()),

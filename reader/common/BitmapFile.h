@@ -3,6 +3,7 @@
 // the preview of the display settings). A picture is loaded exactly while Bitmap() is not
 // null; every load frees the previous picture first.
 #include <QImage>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -13,8 +14,13 @@ class CBitmapFile {
   CBitmapFile& operator=(const CBitmapFile&) = delete;
   virtual ~CBitmapFile();
 
-  // Loads the BMP file at the (drive) path in its own size; a missing file, an empty path
-  // or a file that is not a BMP leaves no picture. 0 in every case.
+  // The largest file taken: an uncompressed picture beyond it would pass the allocation
+  // limit of Qt's image readers (256 MB) and not load anyway.
+  static constexpr int64_t kMaxFileBytes = 256LL * 1024 * 1024;
+
+  // Loads the BMP file at the (drive) path in its own size; a missing file, an empty path,
+  // anything but a regular file, a file above kMaxFileBytes or a file that is not a BMP
+  // leaves no picture. 0 in every case.
   int Load(const std::string& path);
   // Lets go of the picture; 0.
   int Free();

@@ -6,6 +6,7 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <sys/stat.h>
 
 namespace {
 
@@ -51,7 +52,10 @@ TEST(BitmapFileTest, WhatIsNoPicture) {
   env.WriteFile("drive_c/bk/a.bmp", ImageBytes(4, 4, "BMP", qRgb(1, 2, 3)));
   env.WriteFile("drive_c/bk/photo.bmp", ImageBytes(4, 4, "PNG", qRgb(1, 2, 3)));  // misnamed
   env.WriteFile("drive_c/bk/short.bmp", ImageBytes(4, 4, "BMP", qRgb(1, 2, 3)).substr(0, 20));
-  for (const char* path : {"C:\\bk\\missing.bmp", "C:\\bk\\photo.bmp", "C:\\bk\\short.bmp", "", "C:\\bk"}) {
+  // A pipe named like a picture is refused at once, never waited on for a writer.
+  ASSERT_EQ(mkfifo((env.Drive('C') + "/bk/pipe.bmp").c_str(), 0600), 0);
+  for (const char* path :
+       {"C:\\bk\\missing.bmp", "C:\\bk\\photo.bmp", "C:\\bk\\short.bmp", "", "C:\\bk", "C:\\bk\\pipe.bmp"}) {
     CBitmapFile file;
     file.Load("C:\\bk\\a.bmp");
     EXPECT_EQ(file.Load(path), 0) << path;  // a failed load drops the previous picture too
