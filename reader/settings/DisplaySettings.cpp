@@ -3,6 +3,7 @@
 #include "foundation/config/RecordBytes.h"
 #include "reader/settings/SettingsText.h"
 
+#include <algorithm>
 #include <cstring>
 
 using recordbytes::GetColour;
@@ -70,6 +71,7 @@ void DisplaySettings::FromBytes(const unsigned char* in, int count) {
   ToBytes(whole);
   if (count > 0) std::memcpy(whole, in, count < kSize ? count : kSize);
   m_font.FromBytes(whole);
+  m_font.m_height = std::clamp(m_font.m_height, -kMaxFontHeight, kMaxFontHeight);
   m_textColour = GetColour(whole + 60);
   m_backColour = GetColour(whole + 64);
   m_cellWidth = SaneCellSize(GetInt(whole + 68));
@@ -78,8 +80,8 @@ void DisplaySettings::FromBytes(const unsigned char* in, int count) {
   m_selTextColour = GetColour(whole + 80);
   m_selBackColour = GetColour(whole + 84);
   m_shadow = GetInt(whole + 88);
-  m_shadowX = GetInt(whole + 92);
-  m_shadowY = GetInt(whole + 96);
+  m_shadowX = BoundShadowOffset(GetInt(whole + 92));
+  m_shadowY = BoundShadowOffset(GetInt(whole + 96));
   m_shadowColour = GetColour(whole + 100);
   m_picture = GetInt(whole + 104);
   m_fitMode = GetInt(whole + 108);
@@ -91,6 +93,8 @@ void DisplaySettings::FromBytes(const unsigned char* in, int count) {
 bool DisplaySettings::Read(const std::string& path) { return recordbytes::ReadRecord(*this, path); }
 
 bool DisplaySettings::Write(const std::string& path) const { return recordbytes::WriteRecord(*this, path); }
+
+int32_t DisplaySettings::BoundShadowOffset(int32_t v) { return std::clamp(v, -kMaxShadowOffset, kMaxShadowOffset); }
 
 int DisplaySettings::CellSizeFromText(const std::string& text) { return SaneCellSize(ParseLeadingInt(text)); }
 

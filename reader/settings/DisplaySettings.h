@@ -14,6 +14,11 @@ struct DisplaySettings {
   static constexpr int kPictureSlots = 20;
   static constexpr int kPictureNameSize = 300;
   static constexpr int kDefaultCellSize = 14;  // what a cell size outside 1 to 100 becomes
+  // The largest font height (either sign) and shadow offset (either way), in pixels, that
+  // the page view is given: far beyond any readable page, and far from the int limits that
+  // its sizes and positions are computed in.
+  static constexpr int32_t kMaxFontHeight = 1000;
+  static constexpr int32_t kMaxShadowOffset = 1000;
   static const char kFileName[];              // "data\showcfg3.dat", relative to the program folder
 
   // Fit modes and order modes of the background picture.
@@ -51,10 +56,12 @@ struct DisplaySettings {
 
   void ToBytes(unsigned char out[kSize]) const;
   // Lays the first count bytes over the record; the fields behind them keep their values.
-  // Whatever the bytes, the names end inside their slots and the cell sizes stay 1 to 100
+  // Whatever the bytes, the names end inside their slots, the cell sizes stay 1 to 100
   // (another value becomes 14, as the dialog stores it), so the page grid can always be
-  // built.
+  // built, and the font height and the shadow offsets stay within their limits above.
   void FromBytes(const unsigned char* in, int count);
+  // A shadow offset brought within kMaxShadowOffset (the dialog takes any typed number).
+  static int32_t BoundShadowOffset(int32_t v);
 
   // Reads up to 6,116 bytes of the file over the record: a short file leaves the later
   // fields as they were. False (record unchanged) when the file cannot be opened.

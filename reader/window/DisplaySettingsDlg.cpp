@@ -144,8 +144,8 @@ int CDisplaySettingsDlg::CollectSettings() {
   m_settings.m_lineNumbers = m_checkLineNumbers->isChecked() ? 1 : 0;
   m_settings.m_shadow = m_checkShadow->isChecked() ? 1 : 0;
   m_settings.m_picture = m_checkPicture->isChecked() ? 1 : 0;
-  m_settings.m_shadowX = ParseLeadingInt(TextOf(m_editShadowX));
-  m_settings.m_shadowY = ParseLeadingInt(TextOf(m_editShadowY));
+  m_settings.m_shadowX = DisplaySettings::BoundShadowOffset(ParseLeadingInt(TextOf(m_editShadowX)));
+  m_settings.m_shadowY = DisplaySettings::BoundShadowOffset(ParseLeadingInt(TextOf(m_editShadowY)));
   m_settings.m_fitMode = m_comboFit->currentIndex();
   m_settings.m_orderMode = m_comboOrder->currentIndex();
   m_pictures.StoreInto(m_settings);

@@ -53,6 +53,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   DisplaySettings display;
   display.SetDefaults();
   display.Read("data\\showcfg3.dat");
+  // What the page view draws with stays within its limits.
+  if (display.m_font.m_height < -DisplaySettings::kMaxFontHeight ||
+      display.m_font.m_height > DisplaySettings::kMaxFontHeight ||
+      display.m_shadowX != DisplaySettings::BoundShadowOffset(display.m_shadowX) ||
+      display.m_shadowY != DisplaySettings::BoundShadowOffset(display.m_shadowY))
+    __builtin_trap();
   for (int slot = -1; slot <= 20; ++slot) display.PictureName(slot);
   display.PictureCount();
   VoiceSettings voice;

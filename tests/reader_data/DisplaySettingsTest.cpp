@@ -187,6 +187,31 @@ TEST_F(DisplaySettingsTest, DamagedFieldsNeverLeaveTheRecord) {
   }
 }
 
+TEST_F(DisplaySettingsTest, FontHeightAndShadowOffsetsAreBoundedWhenRead) {
+  const int32_t kMin = -2147483647 - 1, kMax = 2147483647;
+  const struct {
+    int32_t stored, font, shadow;
+  } cases[] = {
+      {kMin, -DisplaySettings::kMaxFontHeight, -DisplaySettings::kMaxShadowOffset},
+      {kMax, DisplaySettings::kMaxFontHeight, DisplaySettings::kMaxShadowOffset},
+      {-1001, -1000, -1000},
+      {1000, 1000, 1000},
+      {-22, -22, -22},
+      {0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    std::string b = RecordBytes(Distinct());
+    for (size_t at : {0u, 92u, 96u})
+      for (int i = 0; i < 4; ++i) b[at + i] = static_cast<char>(static_cast<uint32_t>(c.stored) >> (8 * i));
+    WriteFile(b);
+    DisplaySettings s;
+    ASSERT_TRUE(s.Read(Path()));
+    EXPECT_EQ(s.m_font.m_height, c.font) << c.stored;
+    EXPECT_EQ(s.m_shadowX, c.shadow) << c.stored;
+    EXPECT_EQ(s.m_shadowY, c.shadow) << c.stored;
+  }
+}
+
 TEST(DisplaySettingsPictures, CountStopsAtTheFirstEmptySlot) {
   DisplaySettings s;
   s.SetPictureName(0, "a.bmp");

@@ -339,9 +339,13 @@ TEST(ReaderWindow, DisplaySettingsRelayOutAreStoredAndReadByTheNextReader) {
     ds.m_editLineHeight->setText("250");  // out of range: 14
     ds.m_text.edit->setText("rgb(300, 20,5)");
     ds.m_checkLineNumbers->setChecked(true);
+    ds.m_editShadowX->setText("99999999999");  // any number is taken, within what can be drawn
+    ds.m_editShadowY->setText("-3");
     ds.OnButtonApply();
     // Applied at once, the dialog still open.
     EXPECT_EQ(f.reader->m_pageView->Layout().m_display.m_cellWidth, 30);
+    EXPECT_EQ(f.reader->m_pageView->Layout().m_display.m_shadowX, DisplaySettings::kMaxShadowOffset);
+    EXPECT_EQ(f.reader->m_pageView->Layout().m_display.m_shadowY, -3);
     ds.m_checkShadow->setChecked(false);
     return static_cast<int>(QDialog::Rejected);  // "关闭": what was applied stays
   });
