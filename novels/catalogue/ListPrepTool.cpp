@@ -6,6 +6,7 @@
 #include "novels/p2p/P2PClient.h"
 #include "platform/Fs.h"
 
+#include <cstdint>
 #include <unordered_set>
 #include <vector>
 
@@ -13,9 +14,34 @@ void CListPrepTool::SendSysInfo() { m_client.SendSysInfoRequest(); }
 
 void CListPrepTool::SendSaveList() { m_client.SendSaveFileRequest(); }
 
+namespace {
+
+// Above every list the tool prepares by far; a source beyond it is taken for a wrong file.
+constexpr int64_t kMaxSourceBytes = 256LL * 1024 * 1024;
+
+enum class Source { kRead, kMissing, kUnusable };
+
+// A source of the tool read whole as plain text (ending at its first NUL). Only a regular
+// file counts: a folder would read as an empty text, a pipe would hold the tool.
+Source ReadSource(const std::string& path, CTextLineReader& reader) {
+  std::string bytes;
+  switch (platform::fs::ReadRegularFile(path, bytes, kMaxSourceBytes)) {
+    case platform::fs::ReadRegularResult::kRead:
+      break;
+    case platform::fs::ReadRegularResult::kCannotOpen:
+      return Source::kMissing;
+    default:
+      return Source::kUnusable;
+  }
+  reader.SetText(bytes);
+  return Source::kRead;
+}
+
+}  // namespace
+
 CListPrepTool::Result CListPrepTool::Scramble(const std::string& from, const std::string& to, const std::string& key) {
   CTextLineReader reader;
-  if (reader.LoadFile(from, "") != 0) return kInputMissing;
+  if (ReadSource(from, reader) != Source::kRead) return kInputMissing;
   reader.SaveFile(to, key);
   return kDone;
 }
@@ -58,8 +84,9 @@ bool CListPrepTool::CollectHotNames(const std::string& sourceText, std::vector<s
 
 CListPrepTool::Result CListPrepTool::BuildHotList(const std::function<void(int, const std::string&)>& progress,
                                                   const std::atomic<bool>& stop) {
+  // A missing source gives empty lists; one that is there but no regular file, none.
   CTextLineReader source;
-  source.LoadFile("data\\hot_xs_src.ini", "");
+  if (ReadSource("data\\hot_xs_src.ini", source) == Source::kUnusable) return kInputMissing;
   std::vector<std::string> names;
   if (!CollectHotNames(source.m_text, names)) return kTooMany;
 

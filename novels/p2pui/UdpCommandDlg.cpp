@@ -104,6 +104,7 @@ void CUdpCommandDlg::BuildHotList() {
         platform::PostToUi(this, [this, caption = platform::GbkToQString(number + name)] { setWindowTitle(caption); });
       },
       m_bStop);
+  if (result == CListPrepTool::kInputMissing) ShowMissing(this, "data\\hot_xs_src.ini");
   if (result == CListPrepTool::kTooMany) platform::dialogs::MessageBox(this, GBK("数量太大"));
   if (result == CListPrepTool::kDone) platform::dialogs::MessageBox(this, GBK("完成"));
   m_bRunning = false;

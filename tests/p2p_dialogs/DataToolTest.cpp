@@ -17,6 +17,7 @@
 
 #include <QPushButton>
 #include <QTest>
+#include <sys/stat.h>
 #include <atomic>
 #include <filesystem>
 #include <mutex>
@@ -67,6 +68,24 @@ TEST_F(DataToolTest, ScramblingWritesNothingFromAMissingSource) {
   EXPECT_NE(Read("data/fil.dat"), "[filter_list_begin]\r\nabc\r\n");
   EXPECT_EQ(Unscrambled("data\\fil.dat", "[FILTER_XOR_KEY]"), "[filter_list_begin]\r\nabc\r\n");
   EXPECT_EQ(Unscrambled("data\\xs2.ini", "[DATA_XOR_KEY]"), GBK("三国\thttp://x/\tv2\t\r\n"));
+}
+
+TEST_F(DataToolTest, SourcesThatAreNoFilesWriteNothing) {
+  // A folder reads as nothing, a pipe would hold the tool: neither replaces a live list.
+  std::filesystem::create_directories(m_env.Root() + "/app/data/filter.ini");
+  ASSERT_EQ(mkfifo((m_env.Root() + "/app/data/xs1.ini").c_str(), 0600), 0);
+  std::filesystem::create_directories(m_env.Root() + "/app/data/hot_xs_src.ini");
+  Write("data/fil.dat", "live filter");
+  Write("data/xs2.ini", "live list");
+  Write("data/hotxs.ini", "live hot list");
+  EXPECT_EQ(m_tool.ScrambleFilter(), CListPrepTool::kInputMissing);
+  EXPECT_EQ(m_tool.ScrambleNovelList(), CListPrepTool::kInputMissing);
+  std::atomic<bool> stop{false};
+  EXPECT_EQ(m_tool.BuildHotList({}, stop), CListPrepTool::kInputMissing);
+  EXPECT_EQ(Read("data/fil.dat"), "live filter");
+  EXPECT_EQ(Read("data/xs2.ini"), "live list");
+  EXPECT_EQ(Read("data/hotxs.ini"), "live hot list");
+  EXPECT_FALSE(Exists("data/hotxs_nopass.ini"));
 }
 
 TEST_F(DataToolTest, CategoriesCountedMoreThanFiftyTimesAreWritten) {
