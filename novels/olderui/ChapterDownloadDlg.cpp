@@ -103,6 +103,8 @@ CChapterDownloadDlg::CChapterDownloadDlg(QWidget* parent)
   };
 }
 
+CChapterDownloadDlg::~CChapterDownloadDlg() { StopWorker(); }
+
 int CChapterDownloadDlg::DoModal() {
   OnInitDialog();
   exec();

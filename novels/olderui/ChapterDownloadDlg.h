@@ -20,6 +20,8 @@ class CChapterDownloadDlg : public COlderDownloadDialog {
  public:
   enum { IDD = 1143 };
   explicit CChapterDownloadDlg(QWidget* parent = nullptr);
+  // Stops and joins the worker before the members it uses go.
+  ~CChapterDownloadDlg() override;
 
   int DoModal();
 

@@ -17,14 +17,18 @@ COlderDownloadDialog::COlderDownloadDialog(QWidget* parent)
   setFont(font);
 }
 
-COlderDownloadDialog::~COlderDownloadDialog() {
-  OnButtonStop();
-  WaitForWorker();
-}
+// Nothing left to do: each derived dialog stops its worker in its own destructor, since
+// by now the derived part of the object, which the worker uses, is gone.
+COlderDownloadDialog::~COlderDownloadDialog() { StopWorker(); }
 
 void COlderDownloadDialog::OnButtonStop() {
   m_bStop = 1;
   m_client->SetStop(1);
+}
+
+void COlderDownloadDialog::StopWorker() {
+  OnButtonStop();
+  WaitForWorker();
 }
 
 void COlderDownloadDialog::StartWorker(std::function<void()> work) {

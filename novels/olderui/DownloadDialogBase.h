@@ -1,8 +1,9 @@
 #pragma once
 // What the two older download dialogs share: one worker at a time with its stop flag and
-// GET client, joined before a new one starts and when the dialog goes; the font, the
-// buttons and the pair of save-mode check boxes (one file per page or chapter, or all in
-// one file). Not a Q_OBJECT: no signals or slots of its own.
+// GET client, joined before a new one starts; the font, the buttons and the pair of
+// save-mode check boxes (one file per page or chapter, or all in one file). Each dialog
+// stops and joins its worker in its own destructor (StopWorker), while the members and
+// overrides the worker uses still exist. Not a Q_OBJECT: no signals or slots of its own.
 #include <QDialog>
 #include <atomic>
 #include <functional>
@@ -22,6 +23,8 @@ class COlderDownloadDialog : public QDialog {
   void OnButtonStop();
   // Waits for the worker, handling what it sends meanwhile.
   void WaitForWorker();
+  // Stop, then wait: what a derived dialog's destructor runs first.
+  void StopWorker();
 
  protected:
   explicit COlderDownloadDialog(QWidget* parent);

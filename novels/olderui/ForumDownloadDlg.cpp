@@ -81,6 +81,8 @@ CForumDownloadDlg::CForumDownloadDlg(QWidget* parent)
   };
 }
 
+CForumDownloadDlg::~CForumDownloadDlg() { StopWorker(); }
+
 int CForumDownloadDlg::DoModal() {
   OnInitDialog();
   exec();

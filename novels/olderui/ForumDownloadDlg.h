@@ -2,7 +2,7 @@
 // Dialog 1144: downloads a forum-A thread, a paged or marked article, or a single file,
 // chosen by the URL and the category (COldForumDownload) on a worker thread. Callers set
 // m_strCategory, m_strName, m_strUrl and m_strFolder before DoModal. The dialog does not
-// close while it downloads; its destructor stops and joins the worker.
+// close while it downloads; its own destructor stops and joins the worker.
 // Not a Q_OBJECT: no signals or slots of its own.
 #include "novels/older/OldForumDownload.h"
 #include "novels/olderui/DownloadDialogBase.h"
@@ -19,6 +19,8 @@ class CForumDownloadDlg : public COlderDownloadDialog, private IOldForumView {
  public:
   enum { IDD = 1144 };
   explicit CForumDownloadDlg(QWidget* parent = nullptr);
+  // Stops and joins the worker before the members it uses go.
+  ~CForumDownloadDlg() override;
 
   int DoModal();
 

@@ -71,4 +71,18 @@ TEST(ChapterDownloadDlgTest, OneDownloadAtATimeAndNoneWithoutAMode) {
   platform::dialogs::SetHooks({});
 }
 
+TEST(ChapterDownloadDlgTest, DeletedWhileTheListLoadsStopsTheWorkerFirst) {
+  TestApp();
+  LocalService service;
+  TestEnv env;
+  // Long enough texts to live on the heap: the worker reads them after its page arrives.
+  auto* dlg = new CChapterDownloadDlg;
+  dlg->m_strName = GBK("一部名字很长很长很长很长的小说");
+  dlg->m_strListUrl = service.Url("/transfer/slow?size=100000&delay=100");
+  dlg->m_strFolder = "D:\\out\\";
+  dlg->OnInitDialog();
+  ASSERT_TRUE(dlg->Loading());
+  delete dlg;  // the stop ends the slow page; the worker finishes before the members go
+}
+
 }  // namespace

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 #include <atomic>
 #include <thread>
@@ -76,6 +77,27 @@ TEST_F(ForumDownloadDlgTest, SingleFileDownloadLocksStartAndCloseAndReportsFailu
   EXPECT_EQ(platform::QStringToGbk(log->topLevelItem(log->topLevelItemCount() - 1)->text(0)), GBK("下载失败"));
   dlg.close();
   EXPECT_FALSE(dlg.isVisible());
+}
+
+TEST_F(ForumDownloadDlgTest, DeletedWhileItDownloadsStopsTheWorkerFirst) {
+  auto* dlg = new CForumDownloadDlg;
+  dlg->m_strCategory = GBK("其 它2");
+  dlg->m_strName = "n";
+  dlg->m_strUrl = "http://x/dl/a.txt";
+  dlg->m_strFolder = "D:\\out\\";
+  std::atomic<bool> release{false};
+  dlg->m_transfer = [&](const std::string&, const std::string&, const std::string&) {
+    while (!release) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    return false;
+  };
+  dlg->OnInitDialog();
+  dlg->OnButtonStart();
+  ASSERT_TRUE(dlg->Downloading());
+  // The transfer ends while the dialog waits for its worker in its destructor; the worker
+  // then logs the failure through the dialog, which must still be whole.
+  QTimer::singleShot(0, [&release] { release = true; });
+  delete dlg;
+  EXPECT_TRUE(release);
 }
 
 }  // namespace
