@@ -9,6 +9,8 @@
 #include <netinet/in.h>
 #include <strings.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 
@@ -33,14 +35,25 @@ const char* const kPostHeaders[] = {
     "Expect:",
 };
 
-size_t AppendReply(char* data, size_t size, size_t count, void* reply) {
-  static_cast<std::string*>(reply)->append(data, size * count);
-  return size * count;
+struct CappedReply {
+  std::string* text;
+  size_t maxBytes;
+};
+
+// Takes what fits under the cap; a short count ends the transfer there.
+size_t AppendReply(char* data, size_t size, size_t count, void* target) {
+  auto* reply = static_cast<CappedReply*>(target);
+  const size_t room = reply->maxBytes - std::min(reply->maxBytes, reply->text->size());
+  const size_t take = std::min(room, size * count);
+  reply->text->append(data, take);
+  return take;
 }
 
 // An https page gets its post through libcurl's TLS, never in the clear: status line,
-// headers and body come back together, as over the plain connection.
-int PostOverTls(const std::string& url, const std::string& body, int timeoutSeconds, std::string& reply) {
+// headers and body come back together, as over the plain connection, with the same
+// bounds: the connection and the reply each get the time-out, the reply the size cap.
+int PostOverTls(const std::string& url, const std::string& body, int timeoutSeconds, size_t maxReplyBytes,
+                std::string& reply) {
   CURL* easy = curl_easy_init();
   if (!easy) return 1;
   curl_slist* headers = nullptr;
@@ -55,8 +68,10 @@ int PostOverTls(const std::string& url, const std::string& body, int timeoutSeco
   curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, static_cast<long>(timeoutSeconds));
   curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
   curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, static_cast<long>(timeoutSeconds));
+  curl_easy_setopt(easy, CURLOPT_TIMEOUT, 2L * timeoutSeconds);
+  CappedReply capped{&reply, maxReplyBytes};
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &AppendReply);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &reply);
+  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &capped);
   CURLcode rc = curl_easy_perform(easy);
   curl_slist_free_all(headers);
   curl_easy_cleanup(easy);
@@ -114,7 +129,7 @@ int CHttpPostClient::Post(const std::string& url, const std::string& body, std::
   reply.clear();
   ParsedUrl parts;
   if (!ParseUrl(url, parts)) return 1;
-  if (parts.tls) return PostOverTls(url, body, m_timeoutSeconds, reply);
+  if (parts.tls) return PostOverTls(url, body, m_timeoutSeconds, m_maxReplyBytes, reply);
   std::string address = ResolveFirst(parts.server);
   if (address.empty()) return 1;
 
@@ -137,7 +152,12 @@ int CHttpPostClient::Post(const std::string& url, const std::string& body, std::
   request += "\r\n";
   // A send error is not reported: the reply then misses the caller's marker.
   socket.SendAll(request.data(), static_cast<int>(request.size()));
-  socket.ReceiveAll(reply);
+  // A server that trickles its reply, or never ends it, is cut off by the deadline and
+  // the cap; what arrived until then is the reply.
+  const auto deadline = m_timeoutSeconds > 0
+                            ? std::chrono::steady_clock::now() + std::chrono::seconds(m_timeoutSeconds)
+                            : std::chrono::steady_clock::time_point::max();
+  socket.ReceiveAll(reply, deadline, m_maxReplyBytes);
   socket.Close();
   return 0;
 }

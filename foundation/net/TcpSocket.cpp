@@ -2,10 +2,12 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -29,6 +31,25 @@ int MakeSocket(int timeoutSeconds) {
   return fd;
 }
 
+constexpr size_t kChunkBytes = 3072;
+
+// True when a read would not block (data, the peer's close or an error) within the read
+// time-out and before the deadline. Without a deadline the read itself waits, bounded by
+// the socket's own time-out.
+bool WaitReadable(int fd, std::chrono::steady_clock::time_point deadline, int readTimeoutSeconds) {
+  if (deadline == std::chrono::steady_clock::time_point::max()) return true;
+  for (;;) {
+    int64_t waitMs = std::chrono::ceil<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+    if (waitMs <= 0) return false;
+    if (readTimeoutSeconds > 0) waitMs = std::min<int64_t>(waitMs, int64_t{readTimeoutSeconds} * 1000);
+    pollfd p{fd, POLLIN, 0};
+    const int rc = poll(&p, 1, static_cast<int>(std::min<int64_t>(waitMs, 1 << 30)));
+    if (rc > 0) return true;
+    if (rc == 0) return false;                 // silent for the read time-out, or the deadline came
+    if (errno != EINTR) return true;           // the read reports the error
+  }
+}
+
 }  // namespace
 
 int CTcpSocket::Connect(const std::string& dottedAddress, uint16_t port, int timeoutSeconds) {
@@ -43,6 +64,7 @@ int CTcpSocket::Connect(const std::string& dottedAddress, uint16_t port, int tim
     if (fd < 0) return 1;
     if (connect(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa) == 0) {
       m_socket = fd;
+      m_timeoutSeconds = timeoutSeconds;
       return 0;
     }
     close(fd);
@@ -62,13 +84,16 @@ int CTcpSocket::SendAll(const char* bytes, int count) {
   return 0;
 }
 
-int CTcpSocket::ReceiveAll(std::string& out) {
+int CTcpSocket::ReceiveAll(std::string& out, std::chrono::steady_clock::time_point deadline, size_t maxBytes) {
   std::string all;
-  char chunk[3072 + 1];
-  for (;;) {
-    ssize_t n = recv(m_socket, chunk, 3072, 0);
+  char chunk[kChunkBytes + 1];
+  size_t received = 0;
+  while (received < maxBytes && WaitReadable(m_socket, deadline, m_timeoutSeconds)) {
+    const size_t want = std::min<size_t>(kChunkBytes, maxBytes - received);
+    ssize_t n = recv(m_socket, chunk, want, 0);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
+    received += static_cast<size_t>(n);
     chunk[n] = '\0';
     all += chunk;
   }

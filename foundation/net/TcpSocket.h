@@ -1,6 +1,9 @@
 #pragma once
 // A blocking TCP client over an IPv4 address.
+#include <chrono>
+#include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 class CTcpSocket {
@@ -16,7 +19,11 @@ class CTcpSocket {
   int SendAll(const char* bytes, int count);
   // Everything up to the peer's close, an error or a time-out; each received chunk of up
   // to 3,072 bytes is taken as text, so a NUL ends that chunk's text. Returns 0.
-  int ReceiveAll(std::string& out);
+  // The time-out of Connect bounds each read only; the deadline bounds the whole, and no
+  // more than maxBytes bytes are read (a peer that trickles or never stops ends there).
+  int ReceiveAll(std::string& out,
+                 std::chrono::steady_clock::time_point deadline = std::chrono::steady_clock::time_point::max(),
+                 size_t maxBytes = std::numeric_limits<size_t>::max());
   int Close();
 
   // Pause after a failed connection attempt.
@@ -24,4 +31,5 @@ class CTcpSocket {
 
  private:
   int m_socket = -1;
+  int m_timeoutSeconds = 0;  // of the connection: bounds each send and receive
 };

@@ -152,12 +152,14 @@ int CFolivoApp::Run(const QStringList& arguments) {
 }
 
 int CFolivoApp::ExitInstance() {
+  // The positions first: a share worker may wait for its service up to the post's
+  // deadline, and nothing of the user's should wait behind it.
+  g_readPosStore.Save();
   // A voice reading's worker may still be speaking the chunk of a reader that has gone;
   // it must end while the application and the globals exist.
   StopAndJoinVoiceReadWorkers();
   // A share worker still posting uses g_sentShareDigests, which goes after this.
   CReadingShare::WaitForWorkers();
-  g_readPosStore.Save();
   DeleteTempPages();
   DeleteTempZips();
   delete m_external;

@@ -7,10 +7,13 @@
 #include "foundation/text/TextUtils.h"
 #include "platform/Fs.h"
 #include "platform/Shell.h"
+#include "platform/UiThread.h"
 #include "shell/app/AppGlobals.h"
 #include "shell/frame/FrameUtils.h"
 #include "shell/page/LocalBook.h"
 
+#include <QCoreApplication>
+#include <QThread>
 #include <atomic>
 #include <cstdlib>
 #include <list>
@@ -39,6 +42,11 @@ std::mutex& DigestLock() {
   return lock;
 }
 
+bool OnUiThread() {
+  const QCoreApplication* app = QCoreApplication::instance();
+  return app && QThread::currentThread() == app->thread();
+}
+
 // The running share workers. Finished ones are joined when the next one starts, the rest
 // when exit waits (or, at the latest, when this object goes).
 class ShareWorkers {
@@ -62,8 +70,11 @@ class ShareWorkers {
       std::lock_guard<std::mutex> guard(m_lock);
       workers.swap(m_workers);
     }
-    for (Worker& w : workers)
+    for (Worker& w : workers) {
+      // On the UI thread, a worker may be handing it the start of folivonet.exe meanwhile.
+      if (OnUiThread()) platform::WaitHandlingSentMessages([&w] { return w.done->load(); });
       if (w.thread.joinable()) w.thread.join();
+    }
   }
 
  private:
@@ -180,8 +191,12 @@ int ReadingShareThread(std::unique_ptr<ShareJob> job) {
     std::string reply;
     client.Post(job->url, ShareFormBody(*job, digest), reply);
     const std::string program = FolivonetPath();
-    if (reply.find("NEED_SEND_FILE") != std::string::npos && platform::fs::IsFile(program))
-      platform::shell::Execute(program, ShareParameterLine(*job, digest), "");
+    if (reply.find("NEED_SEND_FILE") != std::string::npos && platform::fs::IsFile(program)) {
+      // The shell may hand the file to the desktop, a GUI call: it runs on the UI thread.
+      const std::string parameters = ShareParameterLine(*job, digest);
+      platform::SendToUi(QCoreApplication::instance(),
+                         [&program, &parameters] { platform::shell::Execute(program, parameters, ""); });
+    }
     return 0;
   } catch (...) {
     return 0;

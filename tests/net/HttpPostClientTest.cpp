@@ -79,6 +79,27 @@ TEST_F(HttpPostClientTest, SilentServerEndsByTheTimeOutWithWhatArrived) {
   EXPECT_EQ(nettest::BodyOf(reply), nettest::PatternBody(100));
 }
 
+TEST_F(HttpPostClientTest, ReplyIsBoundedInTimeAndSize) {
+  CHttpPostClient client;
+  EXPECT_EQ(client.m_maxReplyBytes, 4u * 1024 * 1024);
+  client.m_timeoutSeconds = 1;
+  // One byte every 200 ms: every read is well within the time-out, the whole reply (about
+  // 40 s) is not; the post ends by its deadline with what arrived.
+  std::string reply;
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(client.Post(service.Url("/foundation/drip?size=100&bytes=1&delay=200&nolength=1"), "a=1", reply), 0);
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15));
+  EXPECT_EQ(reply.compare(0, 4, "HTTP"), 0);
+  EXPECT_EQ(reply.find(nettest::PatternBody(100)), std::string::npos);
+
+  // A reply larger than the cap is read up to the cap.
+  client.m_timeoutSeconds = 30;
+  client.m_maxReplyBytes = 10000;
+  EXPECT_EQ(client.Post(service.Url("/foundation/large?size=1000000"), "a=1", reply), 0);
+  EXPECT_EQ(nettest::StatusOf(reply), 200);
+  EXPECT_EQ(reply.size(), 10000u);
+}
+
 TEST_F(HttpPostClientTest, ReplyWithNulLosesTheRestOfThatReadOnly) {
   CHttpPostClient client;
   std::string reply;

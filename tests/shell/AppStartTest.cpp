@@ -15,7 +15,10 @@
 #include "shell/docview/AboutDlg.h"
 #include "shell/docview/FolivoDoc.h"
 #include "shell/docview/FolivoView.h"
+#include "platform/Shell.h"
 #include "shell/page/BrowserPageDlg.h"
+#include "shell/page/ReadingShare.h"
+#include "tests/support/LocalService.h"
 #include "shell/tabs/PageTabBar.h"
 
 #include "ShellTestSupport.h"
@@ -216,6 +219,37 @@ TEST_F(AppStartTest, ExitMakesNoWindowAndStillRunsTheExitSteps) {
   EXPECT_TRUE(Exists("data/tmp/keep.txt"));
   EXPECT_FALSE(Exists("data/test_3.zip"));
   EXPECT_TRUE(Exists("data/other.zip"));
+}
+
+TEST_F(AppStartTest, ExitSavesThePositionsBeforeWaitingForAShare) {
+  LocalService service;
+  Write("folivonet.exe", "x");
+  EXPECT_EQ(Start({"exit"}), nullptr);
+  g_readPosStore.Set("OPEN_Z", 5);
+  // The share's service answers late; by the time the worker acts on the answer, during
+  // the exit's wait for it, the positions are on the disk already.
+  int starts = 0;
+  bool savedBefore = false;
+  platform::shell::SetHook([&](const platform::shell::ExecuteCall&) {
+    ++starts;
+    savedBefore = Exists("data/lable_now.ini");
+    return true;
+  });
+  auto job = std::make_unique<ShareJob>();
+  job->url = service.Url("/readbook/si.asp?delay=300");
+  job->serverAddress = "127.0.0.1";
+  job->serverPort = "8600";
+  job->maxCount = 1000;
+  job->title = job->sharer = "t";
+  job->path = "D:\\a.txt";
+  job->text = "a book shared at exit";
+  CReadingShare::Start(std::move(job));
+  theApp.ExitInstance();
+  platform::shell::SetHook(nullptr);
+  std::filesystem::remove(m_appFolder + "/folivonet.exe");
+  EXPECT_EQ(starts, 1);
+  EXPECT_TRUE(savedBefore);
+  g_readPosStore = CReadPosStore();
 }
 
 std::string Scrambled(std::string text, const char* keyName) {
