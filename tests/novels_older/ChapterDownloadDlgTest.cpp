@@ -11,7 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <QPushButton>
+#include <QDeadlineTimer>
 #include <QTest>
+#include <QThread>
 #include <QTreeWidget>
 
 namespace {
@@ -82,6 +84,11 @@ TEST(ChapterDownloadDlgTest, DeletedWhileTheListLoadsStopsTheWorkerFirst) {
   dlg->m_strFolder = "D:\\out\\";
   dlg->OnInitDialog();
   ASSERT_TRUE(dlg->Loading());
+  // Once the page is asked for, a stop ends it (the client clears its stop flag when a
+  // fetch begins).
+  QDeadlineTimer deadline(10000);
+  while (service.Requests().empty() && !deadline.hasExpired()) QThread::msleep(5);
+  ASSERT_FALSE(service.Requests().empty());
   delete dlg;  // the stop ends the slow page; the worker finishes before the members go
 }
 
