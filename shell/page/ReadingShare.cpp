@@ -8,18 +8,15 @@
 #include "platform/Fs.h"
 #include "platform/Shell.h"
 #include "platform/UiThread.h"
+#include "platform/WorkerThreads.h"
 #include "shell/app/AppGlobals.h"
 #include "shell/frame/FrameUtils.h"
 #include "shell/page/LocalBook.h"
 
 #include <QCoreApplication>
-#include <QThread>
-#include <atomic>
 #include <cstdlib>
-#include <list>
 #include <mutex>
 #include <string_view>
-#include <thread>
 
 namespace {
 
@@ -42,64 +39,9 @@ std::mutex& DigestLock() {
   return lock;
 }
 
-bool OnUiThread() {
-  const QCoreApplication* app = QCoreApplication::instance();
-  return app && QThread::currentThread() == app->thread();
-}
-
-// The running share workers. Finished ones are joined when the next one starts, the rest
-// when exit waits (or, at the latest, when this object goes).
-class ShareWorkers {
- public:
-  ~ShareWorkers() { JoinAll(); }
-
-  void Start(std::unique_ptr<ShareJob> job) {
-    std::lock_guard<std::mutex> guard(m_lock);
-    ReapFinished();
-    auto done = std::make_shared<std::atomic<bool>>(false);
-    m_workers.push_back(Worker{std::thread([done, job = std::move(job)]() mutable {
-                                 ReadingShareThread(std::move(job));
-                                 *done = true;
-                               }),
-                               done});
-  }
-
-  void JoinAll() {
-    std::list<Worker> workers;
-    {
-      std::lock_guard<std::mutex> guard(m_lock);
-      workers.swap(m_workers);
-    }
-    for (Worker& w : workers) {
-      // On the UI thread, a worker may be handing it the start of folivonet.exe meanwhile.
-      if (OnUiThread()) platform::WaitHandlingSentMessages([&w] { return w.done->load(); });
-      if (w.thread.joinable()) w.thread.join();
-    }
-  }
-
- private:
-  struct Worker {
-    std::thread thread;
-    std::shared_ptr<std::atomic<bool>> done;
-  };
-
-  void ReapFinished() {
-    for (auto it = m_workers.begin(); it != m_workers.end();) {
-      if (*it->done) {
-        it->thread.join();
-        it = m_workers.erase(it);
-      } else {
-        ++it;
-      }
-    }
-  }
-
-  std::mutex m_lock;
-  std::list<Worker> m_workers;
-};
-
-ShareWorkers& Workers() {
-  static ShareWorkers workers;
+// The running share workers; exit waits for them (docs/reader-share.md).
+platform::CWorkerThreads& Workers() {
+  static platform::CWorkerThreads workers;
   return workers;
 }
 
@@ -221,10 +163,14 @@ std::unique_ptr<ShareJob> CReadingShare::MakeJob(const std::string& title, const
 }
 
 void CReadingShare::Start(std::unique_ptr<ShareJob> job) {
-  if (job) Workers().Start(std::move(job));
+  if (!job) return;
+  // The worker's work is copyable; the job itself still has one owner, the worker.
+  auto held = std::make_shared<std::unique_ptr<ShareJob>>(std::move(job));
+  Workers().Start([held] { ReadingShareThread(std::move(*held)); });
 }
 
-void CReadingShare::WaitForWorkers() { Workers().JoinAll(); }
+// On the UI thread, a worker may be handing it the start of folivonet.exe meanwhile.
+void CReadingShare::WaitForWorkers() { Workers().JoinAllHandlingSentMessages(); }
 
 bool CReadingShare::TakeNewDigest(const std::string& digest) {
   std::lock_guard<std::mutex> guard(DigestLock());
