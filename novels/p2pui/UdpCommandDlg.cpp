@@ -120,6 +120,7 @@ void CUdpCommandDlg::StopWorker() {
   if (!m_worker.joinable()) return;
   m_bStop = true;
   platform::WaitHandlingSentMessages([this] { return !m_bRunning; });
-  m_worker.join();
+  // The worker's end notice may have been handled during the wait and joined it already.
+  if (m_worker.joinable()) m_worker.join();
   m_btnHotList->setEnabled(true);
 }

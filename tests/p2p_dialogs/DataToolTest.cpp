@@ -17,6 +17,7 @@
 
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <sys/stat.h>
 #include <atomic>
 #include <filesystem>
@@ -155,12 +156,14 @@ TEST_F(DataToolTest, DialogRunsOneBuildAtATimeAndJoinsItWhenClosed) {
   EXPECT_TRUE(dlg.HotListRunning());
   EXPECT_FALSE(build->isEnabled());
   dlg.OnButtonBuildHotList();  // refused while the first runs
-  std::thread releaser([&] {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  // The worker is let go from inside the close's wait, and its end notice is queued before the
+  // wait looks again: the notice joins the worker first, and the close must not join it twice.
+  QTimer::singleShot(0, &dlg, [&] {
     release = true;
+    while (dlg.HotListRunning()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
   });
   dlg.reject();
-  releaser.join();
   EXPECT_FALSE(dlg.HotListRunning());
   EXPECT_EQ(messages, std::vector<std::string>{GBK("完成")});  // empty catalogue: empty lists
   EXPECT_EQ(Read("data/hotxs_nopass.ini"), "");
