@@ -16,7 +16,7 @@
 #include "reader/widgets/PageViewCtrl.h"
 #include "reader/window/FindTextDlg.h"
 #include "reader/window/ReaderDlg.h"
-#include "foundation/widgets/StyledListCtrl.h"
+#include "foundation/widgets/OwnerDataListCtrl.h"
 #include "shell/page/LocalBook.h"
 #include "tests/reader_window/BigBook.h"
 
@@ -215,7 +215,7 @@ void BM_FindCommonWordInBigBook(benchmark::State& state) {
     while (dlg->IsSearching()) QApplication::processEvents(QEventLoop::AllEvents, 5);
     QElapsedTimer paint;
     paint.start();
-    dlg->m_listResult->scrollToBottom();
+    dlg->m_listResult->EnsureVisible(dlg->m_listResult->GetItemCount() - 1);
     benchmark::DoNotOptimize(dlg->m_listResult->grab());
     paintMs = static_cast<double>(paint.nsecsElapsed()) / 1e6;
     state.PauseTiming();

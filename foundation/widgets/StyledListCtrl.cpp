@@ -56,6 +56,33 @@ QPixmap DrawIcon(int id) {
 
 }  // namespace
 
+void PaintStyledRow(QPainter* painter, int top, int bottom, int hscroll, const std::vector<int>& widths,
+                    const StyledRow& layout) {
+  if (!layout.paint) return;
+  int itemRight = -hscroll;
+  for (int w : widths) itemRight += w;
+  painter->save();
+  painter->fillRect(QRect(QPoint(layout.fillLeft, top), QPoint(itemRight - 1, bottom)),
+                    ColorRef(layout.background));
+  if (layout.grid) {
+    painter->setPen(QPen(ColorRef(CStyledRowLayout::kGridPen), 1));
+    painter->drawLine(-hscroll, bottom - 1, itemRight - 1, bottom - 1);
+    for (int x : layout.gridLines) painter->drawLine(x, top, x, bottom);
+  }
+  const QFont normal = g_fonts.Font(0);
+  const QFont underlined = g_fonts.Font(1);
+  for (const StyledCell& cell : layout.cells) {
+    if (cell.iconId) painter->drawPixmap(cell.iconX, top + 1, StyledListIcon(cell.iconId));
+    if (cell.right <= cell.left) continue;
+    painter->setFont(cell.link ? underlined : normal);
+    painter->setPen(ColorRef(cell.colour));
+    const QRect textRect(QPoint(cell.left, top), QPoint(cell.right - 1, bottom));
+    painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                      platform::GbkToQString(cell.text));
+  }
+  painter->restore();
+}
+
 QPixmap StyledListIcon(int bitmapId) {
   static std::map<int, QPixmap> cache;
   auto it = cache.find(bitmapId);
@@ -139,33 +166,9 @@ void CStyledListCtrl::DrawItem(QPainter* painter, const QRect& rowRect, int row,
     texts.push_back(GetItemText(row, col));
   }
   const int hscroll = horizontalScrollBar() ? horizontalScrollBar()->value() : 0;
-  const StyledRow layout = CStyledRowLayout::Layout(m_rowStyle, m_linkFlag, GetItemCount(), row,
-                                                    selected, hscroll, widths, texts);
-  if (!layout.paint) return;
-  int itemRight = -hscroll;
-  for (int w : widths) itemRight += w;
-  const int top = rowRect.top();
-  const int bottom = rowRect.bottom();
-  painter->save();
-  painter->fillRect(QRect(QPoint(layout.fillLeft, top), QPoint(itemRight - 1, bottom)),
-                    ColorRef(layout.background));
-  if (layout.grid) {
-    painter->setPen(QPen(ColorRef(CStyledRowLayout::kGridPen), 1));
-    painter->drawLine(-hscroll, bottom - 1, itemRight - 1, bottom - 1);
-    for (int x : layout.gridLines) painter->drawLine(x, top, x, bottom);
-  }
-  const QFont normal = g_fonts.Font(0);
-  const QFont underlined = g_fonts.Font(1);
-  for (const StyledCell& cell : layout.cells) {
-    if (cell.iconId) painter->drawPixmap(cell.iconX, top + 1, StyledListIcon(cell.iconId));
-    if (cell.right <= cell.left) continue;
-    painter->setFont(cell.link ? underlined : normal);
-    painter->setPen(ColorRef(cell.colour));
-    const QRect textRect(QPoint(cell.left, top), QPoint(cell.right - 1, bottom));
-    painter->drawText(textRect, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-                      platform::GbkToQString(cell.text));
-  }
-  painter->restore();
+  PaintStyledRow(painter, rowRect.top(), rowRect.bottom(), hscroll, widths,
+                 CStyledRowLayout::Layout(m_rowStyle, m_linkFlag, GetItemCount(), row, selected, hscroll, widths,
+                                          texts));
 }
 
 void CStyledListCtrl::paintEvent(QPaintEvent* event) {
@@ -179,8 +182,4 @@ void CStyledListCtrl::paintEvent(QPaintEvent* event) {
   for (int row = first; row <= last; ++row)
     DrawItem(&painter, QRect(0, rowViewportPosition(row), viewport()->width(), rowHeight(row)), row,
              IsRowSelected(row));
-}
-
-void CStyledListCtrl::keyboardSearch(const QString& search) {
-  if (!m_model->IsOwnerData()) QTableView::keyboardSearch(search);
 }

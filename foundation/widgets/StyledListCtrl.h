@@ -2,13 +2,14 @@
 // A report-view list whose rows are painted by one of several row painters, chosen by a
 // style number the owner sets once (see CStyledRowLayout). The owner fills it with the
 // list-control operations below; texts are GBK and kept byte for byte. An owner that holds
-// its rows itself (a list of hundreds of thousands of rows) makes it an owner-data list:
-// it gives the row count and a cell's text, and rows are made only when they are painted.
+// its rows itself (millions of rows) uses COwnerDataListCtrl, which paints the same rows.
 #include "foundation/widgets/StyledListModel.h"
+#include "foundation/widgets/StyledRowLayout.h"
 
 #include <QTableView>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 class CStyledListCtrl : public QTableView {
   Q_OBJECT
@@ -38,11 +39,6 @@ class CStyledListCtrl : public QTableView {
   std::string GetColumnHeading(int col) const { return m_model->Heading(col); }
   void SetColumnHeading(int col, const std::string& headingGbk) { m_model->SetHeading(col, headingGbk); }
 
-  // Owner data: the cell texts come from `source`, the list starts with no rows.
-  void SetCellSource(CStyledListModel::CellText source) { m_model->SetCellSource(std::move(source)); }
-  // The row count of an owner-data list; rows added at the end keep the view's place.
-  void SetItemCountEx(int count) { m_model->SetOwnerDataRowCount(count); }
-
   // Paints row `row` into the painter (the row rectangle in viewport coordinates).
   virtual void DrawItem(QPainter* painter, const QRect& rowRect, int row, bool selected) const;
   static int MeasureItem() { return kRowHeight; }
@@ -58,13 +54,15 @@ class CStyledListCtrl : public QTableView {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
-  // Typing a letter searches the rows from the current one; an owner-data list would make
-  // every row for it, so it does not take part.
-  void keyboardSearch(const QString& search) override;
 
  private:
   CStyledListModel* m_model;
 };
+
+// Paints a row laid out by CStyledRowLayout between the viewport lines top and bottom, the
+// columns `widths` wide and scrolled `hscroll` pixels to the left.
+void PaintStyledRow(QPainter* painter, int top, int bottom, int hscroll, const std::vector<int>& widths,
+                    const StyledRow& layout);
 
 // The painters' 16x16 icons, drawn for the program (ids of res/StyledListIds.h).
 QPixmap StyledListIcon(int bitmapId);

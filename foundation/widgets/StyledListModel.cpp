@@ -24,7 +24,6 @@ void CStyledListModel::SetHeading(int col, const std::string& headingGbk) {
 }
 
 int CStyledListModel::InsertRow(int row, const std::string& firstCellGbk) {
-  if (m_ownerData) return -1;
   const int count = RowCount();
   if (row < 0 || row > count) row = count;
   beginInsertRows(QModelIndex(), row, row);
@@ -36,7 +35,7 @@ int CStyledListModel::InsertRow(int row, const std::string& firstCellGbk) {
 }
 
 bool CStyledListModel::SetCellText(int row, int col, const std::string& textGbk) {
-  if (m_ownerData || !HasRow(row) || col < 0) return false;
+  if (!HasRow(row) || col < 0) return false;
   std::vector<std::string>& cells = m_rows[row].cells;
   if (static_cast<int>(cells.size()) <= col) cells.resize(col + 1);
   cells[col] = textGbk;
@@ -47,21 +46,20 @@ bool CStyledListModel::SetCellText(int row, int col, const std::string& textGbk)
 
 std::string CStyledListModel::Text(int row, int col) const {
   if (!HasRow(row) || col < 0) return "";
-  if (m_ownerData) return m_source ? m_source(row, col) : std::string();
   const std::vector<std::string>& cells = m_rows[row].cells;
   return col < static_cast<int>(cells.size()) ? cells[col] : std::string();
 }
 
 bool CStyledListModel::SetRowData(int row, int64_t data) {
-  if (m_ownerData || !HasRow(row)) return false;
+  if (!HasRow(row)) return false;
   m_rows[row].data = data;
   return true;
 }
 
-int64_t CStyledListModel::RowData(int row) const { return !m_ownerData && HasRow(row) ? m_rows[row].data : 0; }
+int64_t CStyledListModel::RowData(int row) const { return HasRow(row) ? m_rows[row].data : 0; }
 
 bool CStyledListModel::RemoveRow(int row) {
-  if (m_ownerData || !HasRow(row)) return false;
+  if (!HasRow(row)) return false;
   beginRemoveRows(QModelIndex(), row, row);
   m_rows.erase(m_rows.begin() + row);
   endRemoveRows();
@@ -71,31 +69,7 @@ bool CStyledListModel::RemoveRow(int row) {
 void CStyledListModel::RemoveAllRows() {
   beginResetModel();
   std::vector<Row>().swap(m_rows);
-  m_ownerDataRows = 0;
   endResetModel();
-}
-
-void CStyledListModel::SetCellSource(CellText source) {
-  beginResetModel();
-  std::vector<Row>().swap(m_rows);
-  m_ownerData = true;
-  m_ownerDataRows = 0;
-  m_source = std::move(source);
-  endResetModel();
-}
-
-void CStyledListModel::SetOwnerDataRowCount(int count) {
-  if (!m_ownerData) return;
-  if (count < 0) count = 0;
-  if (count > m_ownerDataRows) {
-    beginInsertRows(QModelIndex(), m_ownerDataRows, count - 1);
-    m_ownerDataRows = count;
-    endInsertRows();
-  } else if (count < m_ownerDataRows) {
-    beginResetModel();
-    m_ownerDataRows = count;
-    endResetModel();
-  }
 }
 
 int CStyledListModel::rowCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : RowCount(); }

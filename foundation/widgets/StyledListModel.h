@@ -1,20 +1,14 @@
 #pragma once
-// The rows of a CStyledListCtrl. Either the owner stores its rows here (every cell once, as
-// GBK bytes, with one number of item data per row), or it keeps its own data and only
-// tells the model how many rows there are and how a cell's text is made: an owner-data
-// list, whose rows cost nothing until they are painted or asked for.
+// The rows of a CStyledListCtrl: every cell once, as GBK bytes, with one number of item
+// data per row.
 #include <QAbstractTableModel>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
 class CStyledListModel : public QAbstractTableModel {
   Q_OBJECT
  public:
-  // The GBK text of a cell of an owner-data list.
-  using CellText = std::function<std::string(int row, int col)>;
-
   explicit CStyledListModel(QObject* parent = nullptr) : QAbstractTableModel(parent) {}
 
   int InsertColumn(int col, const std::string& headingGbk);
@@ -27,16 +21,8 @@ class CStyledListModel : public QAbstractTableModel {
   bool SetRowData(int row, int64_t data);
   int64_t RowData(int row) const;
   bool RemoveRow(int row);
-  // Every row gone; an owner-data list keeps its cell source with no rows.
   void RemoveAllRows();
-  int RowCount() const { return m_ownerData ? m_ownerDataRows : static_cast<int>(m_rows.size()); }
-
-  // Makes this an owner-data list with no rows; texts come from `source`.
-  void SetCellSource(CellText source);
-  bool IsOwnerData() const { return m_ownerData; }
-  // The row count of an owner-data list. Rows added at the end are announced as inserted,
-  // so the view keeps its place and selection while a list grows.
-  void SetOwnerDataRowCount(int count);
+  int RowCount() const { return static_cast<int>(m_rows.size()); }
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -52,7 +38,4 @@ class CStyledListModel : public QAbstractTableModel {
 
   std::vector<std::string> m_headings;
   std::vector<Row> m_rows;
-  bool m_ownerData = false;
-  int m_ownerDataRows = 0;
-  CellText m_source;
 };

@@ -1,6 +1,6 @@
 #include "reader/window/FindTextDlg.h"
 
-#include "foundation/widgets/StyledListCtrl.h"
+#include "foundation/widgets/OwnerDataListCtrl.h"
 #include "platform/GbkText.h"
 #include "platform/UiThread.h"
 #include "platform/ui/DialogUnits.h"
@@ -35,12 +35,12 @@ CFindTextDlg::CFindTextDlg(QWidget* parent) : CReaderModalDlg(parent) {
   m_checkCase = new QCheckBox(QString::fromUtf8("查找时区分大小写"), this);
   m_checkCase->setObjectName(QString::number(readerid::IDC_FIND_CASE));
   m_checkCase->setGeometry(Du(68, 25, 120, 12));
-  m_listResult = new CStyledListCtrl(this);
+  m_listResult = new COwnerDataListCtrl(this);
   m_listResult->setObjectName(QString::number(readerid::IDC_FIND_RESULTS));
   m_listResult->setGeometry(Du(7, 42, 256, 135));
   m_listResult->SetCellSource([this](int row, int col) { return RowText(row, col); });
   connect(m_btnFind, &QPushButton::clicked, this, &CFindTextDlg::OnOK);
-  connect(m_listResult, &CStyledListCtrl::RowClicked, this, [this] { OnClickResult(); });
+  connect(m_listResult, &COwnerDataListCtrl::RowClicked, this, [this] { OnClickResult(); });
 }
 
 // The worker reads the reader's text: it ends before the dialog does.

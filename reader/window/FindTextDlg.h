@@ -16,7 +16,7 @@
 #include <vector>
 
 class CReaderDlg;
-class CStyledListCtrl;
+class COwnerDataListCtrl;
 class QCheckBox;
 class QLineEdit;
 class QPushButton;
@@ -44,7 +44,7 @@ class CFindTextDlg : public CReaderModalDlg {
   QCheckBox* m_checkCase = nullptr;  // 1069
   QLineEdit* m_editText = nullptr;   // 1070
   QPushButton* m_btnFind = nullptr;  // 1
-  CStyledListCtrl* m_listResult = nullptr;  // 1007
+  COwnerDataListCtrl* m_listResult = nullptr;  // 1007
 
  signals:
   // The search ended, or was stopped.

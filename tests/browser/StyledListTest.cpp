@@ -1,5 +1,7 @@
-// The row painters of the styled list and the two list boxes: what each row shows where.
+// The row painters of the styled list and the two list boxes: what each row shows where;
+// the owner-data list: rows made on demand, its one selection, clicks and keys.
 #include "foundation/widgets/FieldListBox.h"
+#include "foundation/widgets/OwnerDataListCtrl.h"
 #include "foundation/widgets/PathListBox.h"
 #include "foundation/widgets/StyledListCtrl.h"
 #include "foundation/widgets/StyledRowLayout.h"
@@ -9,6 +11,10 @@
 #include "tests/browser/QtApp.h"
 
 #include <gtest/gtest.h>
+
+#include <QScrollBar>
+#include <QTest>
+#include <set>
 
 namespace {
 
@@ -123,6 +129,85 @@ TEST(StyledListCtrlTest, SelectedRowAndTextsKeepTheirBytes) {
   list.SetRowSelected(2, true);
   EXPECT_EQ(list.GetSelectedRow(), 2);
   EXPECT_EQ(CStyledListCtrl::MeasureItem(), 18);
+}
+
+TEST(OwnerDataListCtrlTest, MakesOnlyShownRowsAndKeepsItsPlaceWhileGrowing) {
+  TestApp();
+  COwnerDataListCtrl list;
+  std::set<int> made;
+  list.SetCellSource([&](int row, int col) {
+    made.insert(row);
+    return std::to_string(row) + ":" + std::to_string(col);
+  });
+  list.InsertColumn(0, GBK("标号"), 60);
+  list.InsertColumn(1, GBK("位置"), 80);
+  list.m_columnCount = 2;
+  list.m_rowStyle = 3;
+  list.resize(200, 10 * COwnerDataListCtrl::kRowHeight + 60);
+  list.show();
+  list.SetItemCountEx(50'000'000);
+  EXPECT_EQ(list.GetItemText(49'999'999, 1), "49999999:1");
+  EXPECT_EQ(list.GetItemText(50'000'000, 0), "");
+  made.clear();
+  list.EnsureVisible(list.GetItemCount() - 1);
+  list.grab();
+  ASSERT_FALSE(made.empty());
+  EXPECT_GE(*made.begin(), 50'000'000 - list.viewport()->height() / COwnerDataListCtrl::kRowHeight - 1);
+  EXPECT_EQ(*made.rbegin(), 49'999'999);
+
+  // Growing keeps the top row and the selection; shrinking drops the selection.
+  list.SetRowSelected(49'999'998, true);
+  const int top = list.TopIndex();
+  list.SetItemCountEx(60'000'000);
+  EXPECT_EQ(list.TopIndex(), top);
+  EXPECT_EQ(list.GetSelectedRow(), 49'999'998);
+  list.SetRowSelected(7, true);
+  EXPECT_EQ(list.GetSelectedRow(), 7);
+  EXPECT_FALSE(list.IsRowSelected(49'999'998));
+  list.DeleteAllItems();
+  EXPECT_EQ(list.GetItemCount(), 0);
+  EXPECT_EQ(list.GetSelectedRow(), -1);
+  EXPECT_EQ(list.TopIndex(), 0);
+}
+
+TEST(OwnerDataListCtrlTest, ClicksAndKeysSelectRows) {
+  TestApp();
+  COwnerDataListCtrl list;
+  list.SetCellSource([](int row, int col) { return std::to_string(row * 10 + col); });
+  list.InsertColumn(0, "a", 60);
+  list.InsertColumn(1, "b", 80);
+  list.m_columnCount = 2;
+  list.resize(200, 10 * COwnerDataListCtrl::kRowHeight + 60);
+  list.show();
+  list.SetItemCountEx(1000);
+  std::vector<std::pair<int, int>> clicks;
+  QObject::connect(&list, &COwnerDataListCtrl::RowClicked, [&](int row, int col) { clicks.emplace_back(row, col); });
+  const int y = 3 * COwnerDataListCtrl::kRowHeight + 5;
+  QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, QPoint(70, y));
+  EXPECT_EQ(clicks, (std::vector<std::pair<int, int>>{{3, 1}}));
+  EXPECT_EQ(list.GetSelectedRow(), 3);
+  // Below the last row: nothing selected, no click reported.
+  list.SetItemCountEx(2);
+  list.SetItemCountEx(2);
+  QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, QPoint(10, y));
+  EXPECT_EQ(clicks.size(), 1u);
+  EXPECT_EQ(list.GetSelectedRow(), -1);
+
+  list.SetItemCountEx(1000);
+  const int shown = list.viewport()->height() / COwnerDataListCtrl::kRowHeight;
+  ASSERT_GT(shown, 2);
+  const struct {
+    Qt::Key key;
+    int row;
+  } keys[] = {{Qt::Key_Down, 0}, {Qt::Key_Down, 1}, {Qt::Key_End, 999}, {Qt::Key_Up, 998},
+              {Qt::Key_PageUp, 998 - (shown - 1)}, {Qt::Key_Home, 0}, {Qt::Key_Up, 0}, {Qt::Key_PageDown, shown - 1}};
+  for (const auto& k : keys) {
+    QTest::keyClick(&list, k.key);
+    EXPECT_EQ(list.GetSelectedRow(), k.row) << k.key;
+    EXPECT_LE(list.TopIndex(), k.row);
+    EXPECT_GT(list.TopIndex() + shown, k.row);
+  }
+  EXPECT_EQ(clicks.size(), 1u);  // keys select without a click
 }
 
 TEST(ListBoxTest, ShownTexts) {

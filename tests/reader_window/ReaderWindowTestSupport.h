@@ -17,7 +17,7 @@
 #include "reader/window/ReaderModalDlg.h"
 #include "reader/window/VoiceSettingsDlg.h"
 #include "foundation/widgets/PathListBox.h"
-#include "foundation/widgets/StyledListCtrl.h"
+#include "foundation/widgets/OwnerDataListCtrl.h"
 #include "shell/page/BrowserPageDlg.h"
 #include "tests/reader_voice/SpeechRecorder.h"
 #include "tests/reader_window/BigBook.h"
