@@ -345,6 +345,24 @@ TEST(NetBookServiceStateTest, OldPasswordRecordIsReplacedAtLogin) {
   EXPECT_EQ(runner.Send(CNetBookRequest::Login(page, "old@novarel.example", "secret9")).Status(), kNetBookOk);
 }
 
+// A state file without the public account (written by hand) gets it back: a login lists
+// the public articles, and the account that holds id 1 keeps it.
+TEST(NetBookServiceStateTest, StateWithoutThePublicAccountStillServes) {
+  TestEnv env;
+  std::string md5;
+  const std::string old = "kadro-bookstore:secret9";
+  CMd5Digest().BufferDigestHex(old.data(), old.size(), md5);
+  env.WriteFile("state/bookstore.txt", "N\t100\nA\tone@novarel.example\tnick\t" + md5 + "\t1\n");
+  CDirectRunner runner{"D:\\work\\"};
+  LocalService svc("", env.Root() + "/state");
+  const std::string page = svc.Url("/mynet/netbookreg.asp");
+  EXPECT_EQ(runner.Send(CNetBookRequest::Login(page, "one@novarel.example", "secret9")).Status(), kNetBookOk);
+  EXPECT_EQ(runner.Send(CNetBookRequest::Login(page, "one@novarel.example", "secret9")).Status(), kNetBookOk);
+  const std::string state = env.ReadFile("state/bookstore.txt");
+  EXPECT_NE(state.find("A\tpublic@novarel.example\t"), std::string::npos);
+  EXPECT_EQ(state.find("\t\t1\n"), std::string::npos) << state;  // the public account did not take id 1
+}
+
 // A state folder that does not exist yet is made, so that what the service answers as
 // saved is saved.
 TEST(NetBookServiceStateTest, MissingStateFolderIsMade) {

@@ -88,6 +88,12 @@ Response Response::Text(int status, const std::string& contentType, std::string 
   return r;
 }
 
+Response Response::NotFound() {
+  return Text(404, "text/html; charset=utf-8",
+              "<html><head><meta charset=\"utf-8\"><title>找不到网页</title></head>"
+              "<body><h1>404 找不到网页</h1><p>本机服务上没有这个网页。</p></body></html>");
+}
+
 Response Response::Redirect(int status, const std::string& location) {
   Response r;
   r.status = status;
@@ -154,7 +160,7 @@ std::string ContentTypeFor(const std::string& fileName) {
 
 Response FileResponse(const std::string& relative) {
   std::ifstream in(RouteTable::Instance().WwwRoot() + "/" + relative, std::ios::binary);
-  if (!in) return Response::Text(404, "text/html", "<html><body>not found</body></html>");
+  if (!in) return Response::NotFound();
   std::stringstream ss;
   ss << in.rdbuf();
   return Response::Text(200, ContentTypeFor(relative), ss.str());

@@ -75,6 +75,8 @@ struct Response {
   Response& SetHeader(const std::string& name, const std::string& value);
   static Response Text(int status, const std::string& contentType, std::string body);
   static Response Redirect(int status, const std::string& location);
+  // The service's 404 page, in Chinese like every page a user of the demo sees.
+  static Response NotFound();
 };
 
 using Handler = std::function<Response(const Request&)>;

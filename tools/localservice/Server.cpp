@@ -277,7 +277,7 @@ bool ReadRequest(Conn& conn, Request& req) {
 
 Response StaticFile(const std::string& wwwRoot, const Request& req) {
   Response notFound =
-      Response::Text(404, "text/html", "<html><body><h1>404 Not Found</h1></body></html>");
+      Response::NotFound();
   if (req.method != "GET" && req.method != "HEAD") return notFound;
   std::string path = PercentDecode(req.path);
   if (path.empty() || path[0] != '/' || path.find('\0') != std::string::npos) return notFound;

@@ -25,6 +25,7 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -287,7 +288,16 @@ struct Store {
       if (f[0] == "R" && f.size() >= 10)
         articles.push_back({f[1], f[2], f[3], f[4], f[5], f[6], f[7], f[8], f[9] == "1"});
     }
-    if (accounts.empty()) Seed();
+    if (accounts.empty()) {
+      Seed();
+      return;
+    }
+    // Every list carries the public account's articles: a state without it (written by
+    // hand or by an older service) gets it back, under an id no other account holds.
+    if (!FindAccount(kPublicAccount)) {
+      const bool oneTaken = std::any_of(accounts.begin(), accounts.end(), [](const Account& a) { return a.userId == "1"; });
+      accounts.insert(accounts.begin(), {kPublicAccount, G("公共书城"), "", oneTaken ? NewId() : "1"});
+    }
   }
 
   // Writes the whole state through a temporary file and a rename.
@@ -623,7 +633,7 @@ localservice::RouteRegistrar routes([](localservice::RouteTable& t) {
     std::lock_guard<std::mutex> lock(s.mutex);
     s.Load();
     const Article* a = s.FindArticle(r.QueryParam("id"));
-    if (!a || !a->packedName.empty()) return Response::Text(404, "text/html", "<html>no such article</html>");
+    if (!a || !a->packedName.empty()) return Response::NotFound();
     const std::string digest = a->badDigest ? Md5::Hex(a->content + "x") : Md5::Hex(a->content);
     std::string text = a->content + G("***我的网络书藉:") + "\r\n" + G("***文件MD5:[") + digest + "]\r\n" +
                        G("***文章网址:[") + TrailerUrl(a->url) + "]\r\n";
@@ -640,7 +650,7 @@ localservice::RouteRegistrar routes([](localservice::RouteTable& t) {
     for (const auto& a : s.articles)
       if (!a.packedName.empty() && a.packedName == name)
         return Response::Text(200, "application/zip", localservice::OneEntryZip(name + ".txt", a.content));
-    return Response::Text(404, "text/html", "<html>no such archive</html>");
+    return Response::NotFound();
   });
 
   t.Add("127.0.0.1", "GET", "/mynet/read.asp", [](const Request& r) {
@@ -653,7 +663,7 @@ localservice::RouteRegistrar routes([](localservice::RouteTable& t) {
                               "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=gb2312\">"
                               "<title>" + HtmlText(a.title) + "</title></head><body><pre>" + HtmlText(a.content) +
                                   "</pre></body></html>");
-    return Response::Text(404, "text/html", "<html>no such article</html>");
+    return Response::NotFound();
   });
 });
 

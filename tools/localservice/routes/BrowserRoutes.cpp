@@ -57,7 +57,7 @@ std::string EscapeMarkup(const std::string& text) {
 // name are on the same service (a test's own, or the demo's on 8400).
 Response Html(const std::string& relative, const Request& r) {
   std::string page;
-  if (!ReadFixture(relative, page)) return Response::Text(404, "text/html", "<html><body>not found</body></html>");
+  if (!ReadFixture(relative, page)) return Response::NotFound();
   ReplaceAll(page, "{PORT}", std::to_string(r.port));
   return Response::Text(200, "text/html", page);
 }
@@ -96,7 +96,7 @@ localservice::RouteRegistrar routes([](localservice::RouteTable& t) {
     const std::string name = r.path.substr(std::string("/setup/zip/").size());
     std::string bytes;
     if (name.empty() || name.find('/') != std::string::npos || !ReadFixture("setup/files/" + name, bytes))
-      return Response::Text(404, "text/html", "<html><body>not found</body></html>");
+      return Response::NotFound();
     return Response::Text(200, "application/zip", localservice::OneEntryZip(name, bytes));
   });
 
@@ -105,7 +105,7 @@ localservice::RouteRegistrar routes([](localservice::RouteTable& t) {
     if (id.empty()) {
       std::string bytes;
       if (!ReadFixture(r.path.substr(1), bytes))
-        return Response::Text(404, "text/html", "<html><body>not found</body></html>");
+        return Response::NotFound();
       return Response::Text(200, localservice::ContentTypeFor(r.path), bytes);
     }
     std::string reply;

@@ -18,7 +18,7 @@ using localservice::Response;
 // A fixture below www/<address>/ with "@PORT@" replaced by the port the request came in on.
 Response FixtureWithPort(const Request& r) {
   std::string path = r.path;
-  if (path.find("..") != std::string::npos) return Response::Text(404, "text/html", "not found");
+  if (path.find("..") != std::string::npos) return Response::NotFound();
   if (!path.empty() && path.back() == '/') path += "index.html";
   Response res = localservice::FileResponse(r.address + path);
   const std::string port = std::to_string(r.port);
@@ -48,7 +48,7 @@ const std::string& BenchChapter() {
 Response BenchPage(const Request& r) {
   const std::string rest = r.path.substr(7);  // after "/bench/"
   size_t slash = rest.find('/');
-  if (slash == std::string::npos) return Response::Text(404, "text/html", "not found");
+  if (slash == std::string::npos) return Response::NotFound();
   int n = std::atoi(rest.c_str());
   std::string tail = rest.substr(slash + 1);
   if (tail.empty() || tail == "index.html") {

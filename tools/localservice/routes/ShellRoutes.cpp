@@ -41,7 +41,7 @@ localservice::RouteRegistrar reg([](localservice::RouteTable& t) {
       return Response::Text(200, "application/zip", localservice::OneEntryZip("xsnew.dat", NewData(true)));
     if (name == "nomarker.zip")
       return Response::Text(200, "application/zip", localservice::OneEntryZip("xsnew.dat", NewData(false)));
-    return Response::Text(404, "text/html", "<html><body>not found</body></html>");
+    return Response::NotFound();
   });
 });
 

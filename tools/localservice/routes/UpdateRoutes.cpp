@@ -67,7 +67,7 @@ std::string FillTemplate(const std::string& page, const Request& r) {
 
 Response Page(const std::string& templateName, const Request& r) {
   std::string page;
-  if (!ReadFixture(templateName, page)) return Response::Text(404, "text/html", "<html>no page</html>");
+  if (!ReadFixture(templateName, page)) return Response::NotFound();
   return Response::Text(200, "text/html", FillTemplate(page, r));
 }
 
@@ -77,7 +77,7 @@ constexpr localservice::DosTimestamp kArchiveTime{12u << 11,
 
 Response Archive(const std::string& name) {
   std::string content;
-  if (!ReadFixture("files/" + name, content)) return Response::Text(404, "text/html", "<html>no file</html>");
+  if (!ReadFixture("files/" + name, content)) return Response::NotFound();
   return Response::Text(200, "application/zip",
                         localservice::OneEntryZip(name, content, localservice::ZipMethod::Deflated,
                                                   kArchiveTime));
@@ -90,21 +90,21 @@ localservice::RouteRegistrar routes([](localservice::RouteTable& t) {
     std::string rest = r.path.substr(std::string("/update/variant/").size());
     size_t slash = rest.find('/');
     if (slash == std::string::npos || rest.compare(slash, std::string::npos, "/kadro/main.asp") != 0)
-      return Response::Text(404, "text/html", "<html>no page</html>");
+      return Response::NotFound();
     return Page("variants/" + rest.substr(0, slash) + ".htm", r);
   });
 
   t.Add("*", "GET", "/update/files/", [](const Request& r) {
     std::string file;
     if (!ReadFixture("files/" + r.path.substr(std::string("/update/files/").size()), file))
-      return Response::Text(404, "text/html", "<html>no file</html>");
+      return Response::NotFound();
     return Response::Text(200, "application/octet-stream", file);
   });
 
   t.Add("*", "GET", "/update/zip/", [](const Request& r) {
     std::string name = r.path.substr(std::string("/update/zip/").size());
     if (name.size() <= 4 || name.compare(name.size() - 4, 4, ".zip") != 0)
-      return Response::Text(404, "text/html", "<html>no file</html>");
+      return Response::NotFound();
     return Archive(name.substr(0, name.size() - 4));
   });
 
