@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QHeaderView>
 #include <QScrollBar>
 #include <QTest>
 #include <set>
@@ -180,6 +181,12 @@ TEST(OwnerDataListCtrlTest, ClicksAndKeysSelectRows) {
   list.resize(200, 10 * COwnerDataListCtrl::kRowHeight + 60);
   list.show();
   list.SetItemCountEx(1000);
+  QCoreApplication::processEvents();  // the scroll area lays out its bars on a posted event
+  // The vertical bar has appeared: the heading spans the narrowed viewport.
+  auto* heading = list.findChild<QHeaderView*>();
+  ASSERT_NE(heading, nullptr);
+  EXPECT_TRUE(list.verticalScrollBar()->isVisible());
+  EXPECT_EQ(heading->geometry().right(), list.viewport()->geometry().right());
   std::vector<std::pair<int, int>> clicks;
   QObject::connect(&list, &COwnerDataListCtrl::RowClicked, [&](int row, int col) { clicks.emplace_back(row, col); });
   const int y = 3 * COwnerDataListCtrl::kRowHeight + 5;
