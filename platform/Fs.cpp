@@ -311,15 +311,30 @@ static void AskForHugePages(void* data, size_t length) {
   if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
 }
 
+namespace {
+
+// A descriptor closed when it goes out of scope.
+class ScopedFd {
+ public:
+  explicit ScopedFd(int fd) : m_fd(fd) {}
+  ~ScopedFd() {
+    if (m_fd >= 0) close(m_fd);
+  }
+  ScopedFd(const ScopedFd&) = delete;
+  ScopedFd& operator=(const ScopedFd&) = delete;
+  int get() const { return m_fd; }
+
+ private:
+  int m_fd;
+};
+
+}  // namespace
+
 ReadRegularResult ReadRegularFile(std::string_view path, std::string& bytes, int64_t maxBytes) {
   bytes.clear();
-  int fd = open(P(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const ScopedFd file(open(P(path).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  const int fd = file.get();
   if (fd < 0) return ReadRegularResult::kCannotOpen;
-  File f(fdopen(fd, "rb"));
-  if (!f) {
-    close(fd);
-    return ReadRegularResult::kCannotOpen;
-  }
   struct stat st;
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return ReadRegularResult::kNotRegular;
   if (st.st_size > maxBytes) return ReadRegularResult::kTooLarge;
