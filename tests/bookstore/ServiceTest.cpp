@@ -361,6 +361,8 @@ TEST(NetBookServiceStateTest, StateWithoutThePublicAccountStillServes) {
   const std::string state = env.ReadFile("state/bookstore.txt");
   EXPECT_NE(state.find("A\tpublic@novarel.example\t"), std::string::npos);
   EXPECT_EQ(state.find("\t\t1\n"), std::string::npos) << state;  // the public account did not take id 1
+  // Id 1 is an ordinary account now: it may add a category.
+  EXPECT_EQ(runner.Send(CNetBookRequest::AddClass(page, "1", "mine")).Status(), kNetBookOk);
 }
 
 // A state folder that does not exist yet is made, so that what the service answers as

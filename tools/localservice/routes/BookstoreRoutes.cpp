@@ -246,8 +246,10 @@ struct Store {
   std::string path;  // the state file; "" = memory only
   bool loaded = false;
 
+  static Account PublicAccount(const std::string& userId) { return {kPublicAccount, G("公共书城"), "", userId}; }
+
   void Seed() {
-    accounts = {{kPublicAccount, G("公共书城"), "", "1"},
+    accounts = {PublicAccount("1"),
                 {kDemoAccount, G("演示读者"), PasswordRecord("demo123"), "2"}};
     categories = {{"1", "1", G("公共书架")}, {"1", "2", G("新书推荐")}, {"2", "3", G("我的收藏")},
                   {"2", "4", G("待整理")}};
@@ -296,7 +298,7 @@ struct Store {
     // hand or by an older service) gets it back, under an id no other account holds.
     if (!FindAccount(kPublicAccount)) {
       const bool oneTaken = std::any_of(accounts.begin(), accounts.end(), [](const Account& a) { return a.userId == "1"; });
-      accounts.insert(accounts.begin(), {kPublicAccount, G("公共书城"), "", oneTaken ? NewId() : "1"});
+      accounts.insert(accounts.begin(), PublicAccount(oneTaken ? NewId() : "1"));
     }
   }
 
@@ -334,7 +336,8 @@ struct Store {
   }
   // An account that may change things: it exists and is not the public one.
   bool IsWritableUser(const std::string& userId) {
-    if (userId.empty() || userId == "1") return false;
+    const Account* pub = FindAccount(kPublicAccount);
+    if (userId.empty() || (pub && userId == pub->userId)) return false;
     for (auto& a : accounts)
       if (a.userId == userId) return true;
     return false;
