@@ -137,6 +137,33 @@ std::string TempBeside(const std::string& posixTarget) {
          CutAtCharacter(posixTarget.substr(nameStart), kMaxNameBytes - suffix.size()) + suffix;
 }
 
+// A descriptor closed when it goes out of scope.
+class ScopedFd {
+ public:
+  explicit ScopedFd(int fd) : m_fd(fd) {}
+  ~ScopedFd() {
+    if (m_fd >= 0) close(m_fd);
+  }
+  ScopedFd(const ScopedFd&) = delete;
+  ScopedFd& operator=(const ScopedFd&) = delete;
+  int get() const { return m_fd; }
+
+ private:
+  int m_fd;
+};
+
+// A buffer of many megabytes is touched page by page when it is first written; on the
+// virtual machines the program runs on each 4 KB fault costs tens of microseconds, so a book
+// of 300 MB spent more on faults than on reading. Asked for before the first write, huge
+// pages make that a fault per 2 MB where the system allows them.
+void AskForHugePages(void* data, size_t length) {
+  constexpr uintptr_t kHuge = 2u << 20;
+  if (length < 4 * kHuge) return;
+  const uintptr_t begin = (reinterpret_cast<uintptr_t>(data) + kHuge - 1) & ~(kHuge - 1);
+  const uintptr_t end = (reinterpret_cast<uintptr_t>(data) + length) & ~(kHuge - 1);
+  if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+}
+
 }  // namespace
 
 std::string ToPosix(std::string_view windowsPath) {
@@ -232,25 +259,21 @@ bool CopyFile(std::string_view from, std::string_view to, bool failIfExists) {
   struct stat st;
   if (stat(src.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
   if (failIfExists && access(dst.c_str(), F_OK) == 0) return false;
-  int in = open(src.c_str(), O_RDONLY);
-  if (in < 0) return false;
+  const ScopedFd in(open(src.c_str(), O_RDONLY));
+  if (in.get() < 0) return false;
   std::string tmp = TempBeside(dst);
   int out = open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC, st.st_mode & 07777);
-  if (out < 0) {
-    close(in);
-    return false;
-  }
+  if (out < 0) return false;
   bool ok = true;
   char buf[65536];
   for (;;) {
-    ssize_t n = read(in, buf, sizeof buf);
+    ssize_t n = read(in.get(), buf, sizeof buf);
     if (n == 0) break;
     if (n < 0 || write(out, buf, static_cast<size_t>(n)) != n) {
       ok = false;
       break;
     }
   }
-  close(in);
   fchmod(out, st.st_mode & 07777);
   if (close(out) != 0) ok = false;
   if (ok && rename(tmp.c_str(), dst.c_str()) == 0) return true;
@@ -298,37 +321,6 @@ bool ReadFile(std::string_view path, std::string& bytes) {
   while ((n = fread(buf, 1, sizeof buf, f.get())) > 0) bytes.append(buf, n);
   return !ferror(f.get());
 }
-
-// A buffer of many megabytes is touched page by page when it is first written; on the
-// virtual machines the program runs on each 4 KB fault costs tens of microseconds, so a book
-// of 300 MB spent more on faults than on reading. Asked for before the first write, huge
-// pages make that a fault per 2 MB where the system allows them.
-static void AskForHugePages(void* data, size_t length) {
-  constexpr uintptr_t kHuge = 2u << 20;
-  if (length < 4 * kHuge) return;
-  const uintptr_t begin = (reinterpret_cast<uintptr_t>(data) + kHuge - 1) & ~(kHuge - 1);
-  const uintptr_t end = (reinterpret_cast<uintptr_t>(data) + length) & ~(kHuge - 1);
-  if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
-}
-
-namespace {
-
-// A descriptor closed when it goes out of scope.
-class ScopedFd {
- public:
-  explicit ScopedFd(int fd) : m_fd(fd) {}
-  ~ScopedFd() {
-    if (m_fd >= 0) close(m_fd);
-  }
-  ScopedFd(const ScopedFd&) = delete;
-  ScopedFd& operator=(const ScopedFd&) = delete;
-  int get() const { return m_fd; }
-
- private:
-  int m_fd;
-};
-
-}  // namespace
 
 ReadRegularResult ReadRegularFile(std::string_view path, std::string& bytes, int64_t maxBytes) {
   bytes.clear();
