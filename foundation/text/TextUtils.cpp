@@ -343,6 +343,25 @@ std::string TrimWhite(std::string_view text) {
   return std::string(text.substr(b, e - b));
 }
 
+std::string TrimAllBlanks(std::string_view text) {
+  // Walked character by character from the front, so an A1 A1 pair is only taken where a
+  // character starts, never across a trail byte and the next character.
+  auto blankAt = [&text](size_t i, size_t length) {
+    if (length == 2) return text[i] == '\xA1' && text[i + 1] == '\xA1';
+    return IsWhite(static_cast<unsigned char>(text[i])) || text[i] == '\r' || text[i] == '\n';
+  };
+  size_t begin = text.size(), end = 0;
+  for (size_t i = 0; i < text.size();) {
+    const size_t length = CharLength(text, i);
+    if (!blankAt(i, length)) {
+      begin = std::min(begin, i);
+      end = i + length;
+    }
+    i += length;
+  }
+  return begin < end ? std::string(text.substr(begin, end - begin)) : std::string();
+}
+
 void AsciiLowerGbk(std::string& text) {
   for (size_t i = 0; i < text.size(); i += CharLength(text, i))
     text[i] = static_cast<char>(LowerAscii(static_cast<unsigned char>(text[i])));

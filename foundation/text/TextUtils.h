@@ -53,6 +53,9 @@ int ParseLeadingInt(const std::string& text);
 // Helpers shared by the format reader and the parsers (double-byte aware: trail bytes of
 // GBK characters are never trimmed or case-folded).
 std::string TrimWhite(std::string_view text);           // blank, tab, VT, FF on both sides
+// Blank, tab, CR, LF, VT, FF and the full-width blank (A1 A1, which indents Chinese
+// paragraphs) on both sides: what is left is what a reader sees as text.
+std::string TrimAllBlanks(std::string_view text);
 void AsciiLowerGbk(std::string& text);                  // A-Z to a-z outside double-byte characters
 std::string AsciiLowerCopy(std::string_view text);
 bool EqualsNoCase(std::string_view a, std::string_view b);   // ASCII case ignored, DBCS exact

@@ -1,5 +1,6 @@
 #include "reader/view/PageViewModel.h"
 
+#include "foundation/text/TextUtils.h"
 #include "platform/GbkText.h"
 
 #include <algorithm>
@@ -16,14 +17,6 @@ bool IsDoubleByteStop(const char* p) {
   for (const std::string* stop : kStops)
     if (stop->size() == 2 && std::memcmp(stop->data(), p, 2) == 0) return true;
   return false;
-}
-
-std::string TrimBlanks(const std::string& s) {
-  const char* blanks = " \t\r\n\v\f";
-  size_t b = s.find_first_not_of(blanks);
-  if (b == std::string::npos) return {};
-  size_t e = s.find_last_not_of(blanks);
-  return s.substr(b, e - b + 1);
 }
 
 }  // namespace
@@ -172,7 +165,8 @@ int CPageViewModel::NextSpeechChunk(std::string& text) {
         (m_speechRow == rows - 1 && m_speechColumn >= m_layout.m_lineLength[m_speechRow]))
       return 1;
     ReadSpeechChunk(text);
-    text = TrimBlanks(text);
+    // A chunk of blanks only, full-width paragraph indents included, is passed over.
+    text = TrimAllBlanks(text);
     if (!text.empty()) return 0;
   }
 }

@@ -58,7 +58,8 @@ class CPageViewModel {
 
   int SetSpeechCursor(int column, int row);
   int ResetSpeechCursor();
-  // The next non-empty, trimmed piece of the shown page; 1 when the page is read.
+  // The next piece of the shown page that holds more than blanks (ASCII or full-width),
+  // trimmed of them; 1 when the page is read.
   int NextSpeechChunk(std::string& text);
   // One piece from the speech cursor (possibly blank); the cursor moves past it.
   void ReadSpeechChunk(std::string& text);

@@ -1,5 +1,6 @@
 #include "reader/voice/VoiceReadJob.h"
 
+#include "foundation/text/TextUtils.h"
 #include "platform/GbkText.h"
 #include "platform/UiThread.h"
 #include "platform/WorkerThreads.h"
@@ -33,8 +34,6 @@ bool SendToReader(VoiceReadJob& job, F&& request) {
   std::lock_guard<std::mutex> g(job.requestLock);
   return reached;
 }
-
-bool IsTrimmed(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 void SetVoice(VoiceReadJob& job, std::unique_ptr<CSpVoice> voice) {
   std::lock_guard<std::mutex> g(job.voiceLock);
@@ -164,10 +163,10 @@ void VoiceReadThread(std::shared_ptr<VoiceReadJob> job) {
 }
 
 std::string ChunkSpeechText(const std::string& chunk, bool* isXml) {
-  size_t from = 0, to = chunk.size();
-  while (from < to && IsTrimmed(chunk[from])) ++from;
-  while (to > from && IsTrimmed(chunk[to - 1])) --to;
-  const std::string text = chunk.substr(from, to - from);
+  // Full-width blanks go too: a chunk of paragraph indents alone would reach the engine
+  // as text and come back as a moment of silence, so a last page made of them would be
+  // read again and again without a sound.
+  const std::string text = TrimAllBlanks(chunk);
   if (isXml) *isXml = false;
   if (text.empty() || text == ".") return {};
   for (const char c : text)

@@ -34,6 +34,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <algorithm>
 #include <climits>
 #include <cstdio>
@@ -48,6 +50,8 @@ constexpr int kGap = 3;
 constexpr int kButtonWidth = 60;
 constexpr int kBookstoreButtonWidth = 90;
 constexpr int kPageEditWidth = 40;
+// The longest page number the page box shows whole (a 300 MB book has about 150,000 pages).
+constexpr int kPageDigits = 7;
 constexpr int kStripHeight = 20;
 constexpr int kLinkWidth = 150;
 // The longest automatic page interval whose milliseconds fit a signed 32-bit count.
@@ -195,11 +199,14 @@ int CReaderDlg::GotoOffset(int offset) {
   // Stored positions and bookmarks may come from an older copy of the text: an offset
   // past the end or inside a double-byte character would show an empty page.
   m_pageView->GotoOffset(ClampToCharStart(m_pageView->Paginator().Text(), offset));
+  // A jump is a page change like any other: the status line names the page shown.
+  UpdateStatusLine();
   return 0;
 }
 
 int CReaderDlg::GotoFoundText(int offset, int length) {
   m_pageView->GotoOffsetSelect(offset, length);
+  UpdateStatusLine();
   return 0;
 }
 
@@ -219,13 +226,32 @@ int CReaderDlg::LayoutControls() {
   for (QWidget* button : {m_btnSettings, m_btnScroll, m_btnFullScreen, m_btnBookmark, m_btnVoice, m_btnViewPage,
                           m_btnAutoPage, m_btnFind, m_btnFirst, m_btnLast, m_btnPrev, m_btnNext})
     place(button, kButtonWidth);
-  place(m_editPage, kPageEditWidth);
+  place(m_editPage, PageEditWidth());
   place(m_btnGoto, kButtonWidth);
   SizeBookmarkCombo();
   m_pageView->setGeometry(3, 30, std::max(0, w - 6), std::max(0, h - 54));
   m_pageView->RelayoutKeepPosition();
   UpdateStatusLine();
   return 0;
+}
+
+int CReaderDlg::PageEditWidth() const {
+  const QFontMetrics metrics = m_editPage->fontMetrics();
+  int digit = 0;
+  for (char c = '0'; c <= '9'; ++c) digit = std::max(digit, metrics.horizontalAdvance(QChar(c)));
+  // What the frame takes of a box: its contents rectangle measured on a sample width.
+  QStyleOptionFrame frame;
+  frame.initFrom(m_editPage);
+  frame.rect = QRect(0, 0, 100, kRowHeight);
+  frame.lineWidth = m_editPage->hasFrame() ? m_editPage->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &frame, m_editPage) : 0;
+  frame.midLineWidth = 0;
+  frame.state |= QStyle::State_Sunken;
+  const int frameWidth = 100 - m_editPage->style()->subElementRect(QStyle::SE_LineEditContents, &frame, m_editPage).width();
+  // Inside it the edit keeps 2 pixels on each side of the text and one for the cursor
+  // behind the last digit; with less it scrolls the first digits out of sight.
+  const QMargins text = m_editPage->textMargins();
+  const int inner = 2 * 2 + text.left() + text.right() + 1;
+  return std::max(kPageEditWidth, frameWidth + inner + kPageDigits * digit);
 }
 
 void CReaderDlg::SizeBookmarkCombo() {

@@ -106,6 +106,9 @@ class CReaderDlg : public QDialog, public CPageViewOwner, public IVoiceReadHost 
   void OnSelchangeBookmark();
   // The hidden bookmark list's drop-down: 20 pixels per item + 22.
   void SizeBookmarkCombo();
+  // The page box's width: 40 pixels, or what a seven-digit page number needs in its font
+  // and frame when that is more.
+  int PageEditWidth() const;
   void OnButtonDeleteBookmark() {}
   void OnMenuDeleteBookmark();
   void OnMenuBookmarkItem(int commandId);

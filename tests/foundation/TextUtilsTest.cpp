@@ -193,6 +193,16 @@ TEST(SharedHelpers, TrimAndCaseNeverTouchATrailByte) {
   EXPECT_EQ(TrimWhite(" \t\v\fa b\f "), "a b");
   EXPECT_EQ(TrimWhite(GBK("　中　")), GBK("　中　"));  // the full-width space is no white space
   EXPECT_EQ(TrimWhite(" " + kTrailAt + " "), kTrailAt);
+  const std::pair<std::string, std::string> blanks[] = {
+      {GBK("　　第一句。　\r\n"), GBK("第一句。")},
+      {GBK(" 　\t　\r\n"), ""},
+      {GBK("中　文"), GBK("中　文")},
+      // "\xB0\xA1" is a character; the A1 behind it starts no full-width blank with it.
+      {"\xB0\xA1\xA1\xA1", "\xB0\xA1"},
+      {"\xA1\xB0\xA1", "\xA1\xB0\xA1"},
+      {" \xA1", "\xA1"},
+  };
+  for (const auto& [text, trimmed] : blanks) EXPECT_EQ(TrimAllBlanks(text), trimmed) << text;
 
   std::string mixed = "AB" + kTrailUpperA + "C";
   AsciiLowerGbk(mixed);

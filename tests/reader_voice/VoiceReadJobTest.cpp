@@ -102,6 +102,10 @@ TEST(VoiceReadChunk, ChunksAreTrimmedAndDotsAndBlanksSkipped) {
       {"...", "...", false},
       {"", "", false},
       {" \r\n", "", false},
+      // Paragraph indents are blanks too.
+      {"　　 \r\n　", "", false},
+      {"　.　", "", false},
+      {"　　第一句。　\r\n", "<lang langid=\"804\">第一句。</lang>", true},
       {"Chapter 一", "<lang langid=\"804\">Chapter 一</lang>", true},
       // Markup inside a book is read as text.
       {" 第一章 <a&b> ", "<lang langid=\"804\">第一章 &lt;a&amp;b&gt;</lang>", true},
@@ -204,6 +208,8 @@ TEST_F(VoiceReadJobTest, ALastPageWithNothingToSayEndsTheReading) {
       {{{"Text."}, {" ", "."}}, 0, {"reset", "1:Text.", "end", "turn", "reset", "2: ", "2:.", "end", "turn", "reset", "ended"}},
       // Started there.
       {{{"."}}, 0, {"reset", "1:.", "end", "turn", "reset", "ended"}},
+      // Full-width blanks only.
+      {{{GBK("　　")}}, 0, {"reset", GBK("1:　　"), "end", "turn", "reset", "ended"}},
   };
   for (const auto& c : cases) {
     FakeReader reader(c.pages, c.first);

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace readerwindow;
 
 namespace {
@@ -165,6 +167,7 @@ TEST(ReaderWindow, BookmarksAreAddedListedJumpedToAndDeletedAcrossARestart) {
   MenuCommand(menu, 1325)->trigger();
   EXPECT_EQ(f.Page(), 29);
   EXPECT_EQ(f.reader->ShownOffset(), firstOffset);
+  EXPECT_NE(f.Status().find("当前第30页"), std::string::npos) << f.Status();
 
   {
     DialogPlayer player([](CReaderModalDlg& dlg) {
@@ -232,7 +235,13 @@ TEST(ReaderWindow, FindListsEveryOccurrenceAndShowsTheClickedOne) {
     int page = 0, column = 0, r = 0;
     f.reader->m_pageView->Paginator().OffsetToPosition(offset, page, column, r);
     EXPECT_EQ(f.Page(), page);
+    EXPECT_GT(page, 100);
     EXPECT_EQ(f.reader->m_pageView->Layout().m_selection[r][column], 1);
+    // The status line and the page box name the page shown, not the one before the jump.
+    const std::string shown = "当前第" + std::to_string(page + 1) + "页 第" +
+                              std::to_string(page * f.reader->m_pageView->Layout().m_rows + 1) + "行";
+    EXPECT_NE(f.Status().find(shown), std::string::npos) << f.Status();
+    EXPECT_EQ(f.reader->m_editPage->text().toStdString(), std::to_string(page + 1));
     EXPECT_TRUE(find.isVisible());
 
     // Without the check box letter case is ignored.
@@ -485,6 +494,45 @@ TEST(ReaderWindowVoice, ClosingThePageWhileReadingStopsTheReading) {
   EXPECT_EQ(recorder.Texts().size(), spoken);
 }
 
+TEST(ReaderWindowVoice, ALastPageOfFullWidthBlanksEndsTheReadingOneWithASentenceRepeats) {
+  // Chinese paragraphs are indented with full-width blanks, so a book may end on rows that
+  // hold nothing else.
+  std::string indents;
+  for (int i = 0; i < 200; ++i) indents += G("　　\r\n");
+  const struct {
+    std::string tail;
+    bool ends;
+  } cases[] = {{indents, true}, {indents.substr(0, 3 * G("　　\r\n").size()) + G("　　最后一句。　"), false}};
+  for (const auto& c : cases) {
+    SpeechRecorder recorder(30);  // a sound card taking the sound in real time
+    ReaderFixture f;
+    f.Show(Sentences(50) + c.tail, "t");
+    f.reader->OnButtonLastPage();
+    const int last = f.Page();
+    EXPECT_EQ(TrimAllBlanks(f.reader->PageText()).empty(), c.ends) << U(f.reader->PageText());
+    {
+      DialogPlayer player([](CReaderModalDlg&) { return static_cast<int>(QDialog::Accepted); });
+      f.reader->m_btnVoice->click();
+    }
+    if (c.ends) {
+      ASSERT_TRUE(WaitFor([&] { return !f.reader->IsVoiceReading(); }, 10000));
+      EXPECT_TRUE(recorder.Texts().empty());
+    } else {
+      const std::string sentence = "<speak><voice xml:lang=\"cmn\">最后一句。</voice></speak>";
+      auto times = [&] {
+        const std::vector<std::string> texts = recorder.Texts();
+        return std::count(texts.begin(), texts.end(), sentence);
+      };
+      ASSERT_TRUE(WaitFor([&] { return times() >= 2; }, 20000));
+      EXPECT_TRUE(f.reader->IsVoiceReading());
+      f.reader->m_btnVoice->click();  // 停止阅读
+      ASSERT_TRUE(WaitFor([&] { return f.reader->m_btnVoice->isEnabled(); }, 10000));
+    }
+    EXPECT_EQ(f.Page(), last);
+    EXPECT_EQ(f.reader->m_btnVoice->text(), QString::fromUtf8("语音阅读"));
+  }
+}
+
 std::string Int32(int32_t v) {
   std::string out(4, '\0');
   for (int i = 0; i < 4; ++i) out[static_cast<size_t>(i)] = static_cast<char>(static_cast<uint32_t>(v) >> (8 * i));
@@ -604,6 +652,30 @@ TEST(ReaderWindow, ScrollReadingOpensAPageWithTheReadersText) {
   CReaderDlg::s_runScrollPaging = nullptr;
   EXPECT_EQ(f.fixture.frame->m_tabBar->GetTabCount(), pages + 1);
   EXPECT_EQ(g_scrollLineHeight, f.reader->m_pageView->Layout().m_display.m_lineHeight);
+}
+
+TEST(ReaderWindow, ThePageBoxShowsSevenDigitPageNumbersWhole) {
+  ReaderFixture f;
+  f.Show(Sentences(10), "t");
+  QLineEdit* box = f.reader->m_editPage;
+  // Where the edit paints its cursor, which is where it has scrolled its text to.
+  auto cursorX = [box](int position) {
+    box->setCursorPosition(position);
+    box->grab();  // the edit works out its scrolling when it paints
+    return box->inputMethodQuery(Qt::ImCursorRectangle).toRect().x();
+  };
+  for (const char* number : {"1", "142341", "1000000", "8888888", "9999999"}) {
+    box->setText(number);
+    const int start = cursorX(0);
+    const int end = cursorX(box->text().size());
+    // Nothing scrolled out of sight: with the cursor behind the last digit the first digit
+    // is still where it was, a whole number's width before it.
+    EXPECT_NEAR(end - start, box->fontMetrics().horizontalAdvance(box->text()), 1) << number;
+  }
+  // Its place in the row: after the next-page button, before the go button.
+  EXPECT_EQ(box->x(), f.reader->m_btnNext->geometry().right() + 1 + 3);
+  EXPECT_EQ(f.reader->m_btnGoto->x(), box->geometry().right() + 1 + 3);
+  EXPECT_GE(box->width(), 40);
 }
 
 TEST(ReaderWindow, StatusLineCountsPagesLinesAndCharacters) {
