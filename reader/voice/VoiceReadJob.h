@@ -66,6 +66,7 @@ void StopAndJoinVoiceReadWorkers();
 void VoiceReadThread(std::shared_ptr<VoiceReadJob> job);
 
 // What a chunk of the page is spoken as: trimmed on both sides of ASCII and full-width
-// blanks; "" for a text that is not spoken (blanks only, or only "."); a text holding a byte of 0x80 or above goes as XML inside a
-// Chinese language element (isXml true), its markup characters escaped.
+// blanks; "" for a text that is not spoken (blanks only, or only "."); a text holding a
+// byte of 0x80 or above goes as XML inside a Chinese language element (isXml true), its
+// markup characters escaped.
 std::string ChunkSpeechText(const std::string& chunk, bool* isXml);
